@@ -1,0 +1,52 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Math.hpp"
+
+namespace engine {
+
+class InputState;
+class UiQuery;
+
+class InputScriptError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The headless runner's input: one command per line, "@FRAME verb ...".
+//   @0  key Right down        @41 touch 0 down 0.10 0.85
+//   @60 mouse down 0.5 0.5    @62 press leave
+// '#' starts a comment; blank lines are ignored. Positions are fractions of
+// the window, origin top-left.
+class InputScript {
+ public:
+  struct Command {
+    long frame = 0;
+    int line = 0;
+    enum class Kind { Key, Touch, Mouse, Press } kind = Kind::Key;
+    std::string name;          // key name, or element name for press
+    enum class Action { Down, Up, Move } action = Action::Down;
+    int finger = 0;
+    Vec2 position;             // fractions
+  };
+
+  static InputScript Parse(const std::string& text);  // throws InputScriptError
+  static InputScript Load(const std::string& path);
+
+  // Applies the commands of one frame (0-based). A "press" looks its element
+  // up through `ui` and becomes a finger down now and up two frames later.
+  void Apply(long frame, InputState& input, UiQuery* ui);
+  const std::vector<Command>& Commands() const { return commands_; }
+  long LastFrame() const;
+
+ private:
+  std::vector<Command> commands_;
+  struct PendingUp { long frame; int finger; Vec2 pixels; };
+  std::vector<PendingUp> pendingUps_;
+  size_t next_ = 0;
+  int nextPressFinger_ = 1000;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Core/Math.hpp"
+
+namespace engine {
+
+struct Touch {
+  int fingerId = 0;
+  Vec2 position;          // window pixels, origin top-left
+  enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+};
+
+// What the player is doing this frame. Fed by the SDL events or by the
+// headless runner's input script, the same way.
+class InputState {
+ public:
+  // The axis "Horizontal" in [-1, 1] and the button "Jump".
+  float GetAxis(const std::string& name) const;
+  bool GetButton(const std::string& name) const;
+  bool GetButtonDown(const std::string& name) const;
+  bool GetButtonUp(const std::string& name) const;
+  // Keys by SDL name: "C", "Escape", "Left", ...
+  bool GetKey(const std::string& key) const;
+  bool GetKeyDown(const std::string& key) const;
+  bool GetKeyUp(const std::string& key) const;
+
+  const std::vector<Touch>& Touches() const { return touches_; }
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  bool GetMouseButton(int button = 0) const { return button == 0 && mouseHeld_; }
+  bool GetMouseButtonDown(int button = 0) const { return button == 0 && mouseDown_; }
+  bool GetMouseButtonUp(int button = 0) const { return button == 0 && mouseUp_; }
+  Vec2 MousePosition() const { return mouse_; }
+  Vec2 WindowSize() const { return window_; }
+
+  // ---- fed by the input backends ----
+  void BeginFrame(float unscaledDt);         // clears this-frame edges
+  void UpdateAxes(float unscaledDt);         // after the frame's events
+  void SetKey(const std::string& key, bool down);
+  void SetGamepadAxis(float x) { padAxis_ = x; }
+  void SetGamepadButton(const std::string& button, bool down);  // "South", "West", "Start"
+  void TouchDown(int finger, Vec2 position);
+  void TouchMove(int finger, Vec2 position);
+  void TouchUp(int finger, Vec2 position);
+  void MouseDown(Vec2 position);
+  void MouseUp(Vec2 position);
+  void MouseMove(Vec2 position) { mouse_ = position; }
+  void SetWindowSize(Vec2 size) { window_ = size; }
+  void ReleaseAll();
+
+ private:
+  struct KeyState { bool held = false, down = false, up = false; };
+  std::map<std::string, KeyState> keys_;
+  std::map<std::string, KeyState> pad_;
+  std::vector<Touch> touches_;
+  std::vector<int> endedTouches_;
+  float axis_ = 0, padAxis_ = 0;
+  bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+  Vec2 mouse_, window_{1280, 720};
+};
+
+}  // namespace engine

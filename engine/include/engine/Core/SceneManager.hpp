@@ -1,0 +1,61 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class Scene;
+struct SceneDocument;
+
+// A scene loading in the background as the single scene; it replaces the
+// current one at the end of the frame once activation is allowed.
+class SceneLoad {
+ public:
+  void AllowActivation() { allowed_ = true; }
+  bool ActivationAllowed() const { return allowed_; }
+  bool IsDone() const { return done_; }
+  const std::string& SceneName() const { return name_; }
+
+ private:
+  friend class SceneManager;
+  std::string name_;
+  bool allowed_ = false, done_ = false;
+  std::shared_ptr<SceneDocument> document;
+};
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine) : engine_(engine) {}
+
+  const std::string& ActiveSceneName() const;
+  Scene& ActiveScene() const;
+  bool HasScene(const std::string& name) const;  // in the build's list
+
+  // Replaces the current scene at the end of this frame (at once if no frame runs).
+  void LoadScene(const std::string& name);
+  // Parses now, activates at the end of the first frame after AllowActivation().
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // A scene file from outside the build's list (a level being edited).
+  void LoadSceneFile(const std::string& path);
+
+  // Called after a new scene's creation callbacks and before its first-enabled ones.
+  int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  void RemoveSceneLoadedListener(int id);
+
+  // Engine side: applies a pending activation; true if a scene was activated.
+  bool ApplyPendingActivation();
+
+ private:
+  friend class Engine;
+  Engine& engine_;
+  std::shared_ptr<SceneDocument> pendingNow_;
+  std::vector<std::shared_ptr<SceneLoad>> pendingAsync_;
+  struct Listener { int id; std::function<void(Scene&)> fn; };
+  std::vector<Listener> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace engine

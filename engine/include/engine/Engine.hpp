@@ -1,0 +1,18 @@
+#pragma once
+// Everything game code needs from the engine core.
+#include "engine/Core/Assets.hpp"
+#include "engine/Core/Component.hpp"
+#include "engine/Core/ComponentDescription.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Core/FieldCodecs.hpp"
+#include "engine/Core/Handle.hpp"
+#include "engine/Core/InputState.hpp"
+#include "engine/Core/Log.hpp"
+#include "engine/Core/Math.hpp"
+#include "engine/Core/Random.hpp"
+#include "engine/Core/Routine.hpp"
+#include "engine/Core/Scene.hpp"
+#include "engine/Core/SceneManager.hpp"
+#include "engine/Core/SceneObject.hpp"
+#include "engine/Core/SettingsStore.hpp"
+#include "engine/Core/Time.hpp"

@@ -1,0 +1,142 @@
+#include "engine/App/InputScript.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/Core/InputState.hpp"
+#include "engine/Core/TraceSink.hpp"
+
+namespace engine {
+
+namespace {
+const std::regex KEY_NAME("[A-Za-z0-9]+");
+
+float Fraction(const std::string& token, int line) {
+  try {
+    size_t used = 0;
+    const float f = std::stof(token, &used);
+    if (used != token.size() || !std::isfinite(f) || f < 0 || f > 1) throw std::invalid_argument("range");
+    return f;
+  } catch (const std::exception&) {
+    throw InputScriptError("input script line " + std::to_string(line) + ": '" + token +
+                           "' is not a fraction between 0 and 1");
+  }
+}
+}  // namespace
+
+InputScript InputScript::Parse(const std::string& text) {
+  InputScript script;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+    std::istringstream words(raw);
+    std::vector<std::string> w;
+    for (std::string t; words >> t;) w.push_back(t);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) -> void {
+      throw InputScriptError("input script line " + std::to_string(lineNo) + ": " + why);
+    };
+    Command c;
+    c.line = lineNo;
+    if (w[0].size() < 2 || w[0][0] != '@' || w[0].find_first_not_of("0123456789", 1) != std::string::npos)
+      fail("a command starts with @FRAME, got '" + w[0] + "'");
+    if (w[0].size() > 10) fail("frame number too large");
+    c.frame = std::stol(w[0].substr(1));
+    if (w.size() < 2) fail("missing command after " + w[0]);
+    auto action = [&](const std::string& a, bool allowMove) {
+      if (a == "down") return Command::Action::Down;
+      if (a == "up") return Command::Action::Up;
+      if (allowMove && a == "move") return Command::Action::Move;
+      fail("unknown action '" + a + "'");
+      return Command::Action::Down;
+    };
+    const std::string& verb = w[1];
+    if (verb == "key") {
+      if (w.size() != 4) fail("usage: @N key NAME down|up");
+      if (!std::regex_match(w[2], KEY_NAME)) fail("bad key name '" + w[2] + "'");
+      c.kind = Command::Kind::Key;
+      c.name = w[2];
+      c.action = action(w[3], false);
+    } else if (verb == "touch") {
+      if (w.size() != 6) fail("usage: @N touch FINGER down|move|up X Y");
+      if (w[2].empty() || w[2].size() > 6 || w[2].find_first_not_of("0123456789") != std::string::npos)
+        fail("bad finger id '" + w[2] + "'");
+      c.kind = Command::Kind::Touch;
+      c.finger = std::stoi(w[2]);
+      c.action = action(w[3], true);
+      c.position = {Fraction(w[4], lineNo), Fraction(w[5], lineNo)};
+    } else if (verb == "mouse") {
+      if (w.size() != 5) fail("usage: @N mouse down|move|up X Y");
+      c.kind = Command::Kind::Mouse;
+      c.action = action(w[2], true);
+      c.position = {Fraction(w[3], lineNo), Fraction(w[4], lineNo)};
+    } else if (verb == "press") {
+      if (w.size() != 3) fail("usage: @N press ELEMENT");
+      c.kind = Command::Kind::Press;
+      c.name = w[2];
+    } else {
+      fail("unknown command '" + verb + "'");
+    }
+    script.commands_.push_back(c);
+  }
+  std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                   [](const Command& a, const Command& b) { return a.frame < b.frame; });
+  return script;
+}
+
+InputScript InputScript::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputScriptError("input script " + path + " cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  return Parse(buffer.str());
+}
+
+long InputScript::LastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
+
+void InputScript::Apply(long frame, InputState& input, UiQuery* ui) {
+  const Vec2 window = input.WindowSize();
+  auto pixels = [&](Vec2 f) { return Vec2{f.x * window.x, f.y * window.y}; };
+  for (auto it = pendingUps_.begin(); it != pendingUps_.end();) {
+    if (it->frame <= frame) {
+      input.TouchUp(it->finger, it->pixels);
+      it = pendingUps_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  while (next_ < commands_.size() && commands_[next_].frame <= frame) {
+    const Command& c = commands_[next_++];
+    switch (c.kind) {
+      case Command::Kind::Key: input.SetKey(c.name, c.action == Command::Action::Down); break;
+      case Command::Kind::Touch:
+        if (c.action == Command::Action::Down) input.TouchDown(c.finger, pixels(c.position));
+        else if (c.action == Command::Action::Move) input.TouchMove(c.finger, pixels(c.position));
+        else input.TouchUp(c.finger, pixels(c.position));
+        break;
+      case Command::Kind::Mouse:
+        if (c.action == Command::Action::Down) input.MouseDown(pixels(c.position));
+        else if (c.action == Command::Action::Move) input.MouseMove(pixels(c.position));
+        else input.MouseUp(pixels(c.position));
+        break;
+      case Command::Kind::Press: {
+        std::optional<Vec2> at = ui ? ui->ElementCenter(c.name) : std::nullopt;
+        if (!at)
+          throw InputScriptError("input script line " + std::to_string(c.line) + ": no interface element named '" +
+                                 c.name + "' at frame " + std::to_string(frame));
+        const int finger = nextPressFinger_++;
+        input.TouchDown(finger, *at);
+        pendingUps_.push_back({frame + 2, finger, *at});
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Engine-private: the state of one scene or template build.
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Core/FieldReader.hpp"
+#include "engine/Core/Math.hpp"
+
+namespace engine {
+
+class Assets;
+class Component;
+class Engine;
+class Scene;
+class SceneObject;
+
+using Json = nlohmann::json;
+
+struct SceneDocument {
+  std::string name;   // the scene's name once active
+  std::string file;   // for messages
+  Json root;
+};
+
+class TemplateAsset {
+ public:
+  std::string name;
+  std::string file;
+  Json root;
+};
+
+// Objects whose names references resolve against: one per file being built
+// (the scene, each template instance), nested.
+struct Scope {
+  Scope* outer = nullptr;
+  std::vector<SceneObject*> members;
+};
+
+class LoadContext {
+ public:
+  LoadContext(Engine& engine, Assets& assets) : engine(engine), assets(assets) {}
+  Engine& engine;
+  Assets& assets;
+  Scope* scope = nullptr;
+  std::vector<std::function<void()>> fixups;
+  int depth = 0;
+};
+
+// Parses a JSON file; a syntax error becomes a LoadError naming the file.
+Json ParseJsonFile(const std::filesystem::path& path, const std::string& label);
+
+// Builds objects (not yet alive) from scene or template files.
+class SceneBuilder {
+ public:
+  SceneBuilder(Engine& engine, Scene& scene);
+  // The objects of a scene document; throws LoadError.
+  std::vector<SceneObject*> BuildScene(const SceneDocument& document);
+  // One template copy at a position, under `parent` or at the top level.
+  SceneObject* BuildTemplate(const TemplateAsset& templ, Vec3 position, SceneObject* parent);
+  const std::vector<SceneObject*>& Built() const { return built_; }
+  // Removes what was built after a failure (no callbacks ever ran on it).
+  void Discard();
+
+ private:
+  SceneObject* BuildObject(const Json& spec, SceneObject* parent, const std::string& file, Scope& scope);
+  void ApplyObjectProperties(SceneObject& o, const Json& spec, const std::string& where, bool allowStructure);
+  void AddComponents(SceneObject& o, const Json& list, const std::string& file, const std::string& where);
+  void LoadFields(Component& c, const Json& spec, const std::string& where, bool skipType);
+  void ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& file, const std::string& where);
+  void ResolveFixups();
+  Engine& engine_;
+  Scene& scene_;
+  LoadContext context_;
+  std::vector<SceneObject*> built_;
+  std::vector<std::unique_ptr<Scope>> scopes_;
+};
+
+}  // namespace engine

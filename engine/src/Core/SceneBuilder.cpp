@@ -1,0 +1,372 @@
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "LoadContext.hpp"
+#include "engine/Core/Assets.hpp"
+#include "engine/Core/ComponentDescription.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Core/Scene.hpp"
+#include "engine/Core/SceneObject.hpp"
+
+namespace engine {
+
+namespace {
+const Json& J(const void* p) { return *static_cast<const Json*>(p); }
+
+std::string Brief(const Json& v) {
+  std::string s = v.dump();
+  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+const std::set<std::string> OBJECT_KEYS = {"name",  "template", "tag",        "layer",    "active",   "position",
+                                           "rotation", "scale", "components", "children", "overrides"};
+const std::set<std::string> PROPERTY_KEYS = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
+
+std::vector<std::string> SplitPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(path);
+  while (std::getline(in, part, '/')) parts.push_back(part);
+  return parts;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- FieldReader
+
+bool FieldReader::IsNull() const { return J(value_).is_null(); }
+bool FieldReader::IsArray() const { return J(value_).is_array(); }
+bool FieldReader::IsString() const { return J(value_).is_string(); }
+bool FieldReader::IsNumber() const { return J(value_).is_number(); }
+size_t FieldReader::Size() const { return J(value_).size(); }
+FieldReader FieldReader::At(size_t index) const {
+  return FieldReader(&J(value_).at(index), *context_, where_ + "[" + std::to_string(index) + "]");
+}
+void FieldReader::Fail(const std::string& message) const { throw LoadError(where_ + ": " + message); }
+
+bool FieldReader::Bool() const {
+  if (!J(value_).is_boolean()) Fail("expected true or false, got " + Brief(J(value_)));
+  return J(value_).get<bool>();
+}
+int FieldReader::Int() const {
+  const Json& v = J(value_);
+  if (!v.is_number_integer()) Fail("expected a whole number, got " + Brief(v));
+  const auto n = v.get<int64_t>();
+  if (n < INT32_MIN || n > INT32_MAX) Fail("number out of range: " + Brief(v));
+  return static_cast<int>(n);
+}
+float FieldReader::Float() const {
+  const Json& v = J(value_);
+  if (!v.is_number()) Fail("expected a number, got " + Brief(v));
+  const double d = v.get<double>();
+  if (!std::isfinite(d)) Fail("expected a finite number");
+  return static_cast<float>(d);
+}
+std::string FieldReader::String() const {
+  if (!J(value_).is_string()) Fail("expected a text, got " + Brief(J(value_)));
+  return J(value_).get<std::string>();
+}
+Assets& FieldReader::GetAssets() const { return context_->assets; }
+
+SceneObject* ResolvePath(const std::string& path, Scope* scope, const FieldReader& r) {
+  const auto parts = SplitPath(path);
+  if (parts.empty() || parts[0].empty()) r.Fail("empty object reference");
+  for (Scope* s = scope; s; s = s->outer) {
+    std::vector<SceneObject*> found;
+    for (auto* o : s->members)
+      if (o->GetName() == parts[0]) found.push_back(o);
+    if (found.empty()) continue;
+    if (found.size() > 1)
+      r.Fail("reference '" + path + "' is ambiguous: " + std::to_string(found.size()) + " objects are named '" +
+             parts[0] + "'");
+    SceneObject* o = found[0];
+    for (size_t i = 1; i < parts.size(); ++i) {
+      o = o->FindChild(parts[i]);
+      if (!o) r.Fail("no object at '" + path + "'");
+    }
+    return o;
+  }
+  r.Fail("no object named '" + path + "'");
+}
+
+void FieldReader::ResolveObject(std::function<void(SceneObject*)> assign) const {
+  const std::string path = String();
+  Scope* scope = context_->scope;
+  FieldReader self = *this;
+  context_->fixups.push_back([path, scope, self, assign = std::move(assign)] {
+    assign(ResolvePath(path, scope, self));
+  });
+}
+
+// ---------------------------------------------------------------- codecs
+
+void FieldCodec<Color>::Read(const FieldReader& r, Color& v) {
+  if (r.IsString()) {
+    const std::string s = r.String();
+    auto hex = [&](size_t i) {
+      const std::string h = s.substr(i, 2);
+      if (h.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) r.Fail("bad colour '" + s + "'");
+      return static_cast<float>(std::stoi(h, nullptr, 16)) / 255.0f;
+    };
+    if (s.size() != 7 && s.size() != 9) r.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\", got '" + s + "'");
+    if (s[0] != '#') r.Fail("a colour starts with '#'");
+    v = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+    return;
+  }
+  if (!r.IsArray() || r.Size() < 3 || r.Size() > 4) r.Fail("expected a colour \"#rrggbb\" or [r, g, b, a]");
+  v = {r.At(0).Float(), r.At(1).Float(), r.At(2).Float(), r.Size() == 4 ? r.At(3).Float() : 1.0f};
+}
+
+void FieldCodec<LayerMask>::Read(const FieldReader& r, LayerMask& v) {
+  v.bits = 0;
+  auto add = [&](const FieldReader& e) {
+    const std::string name = e.String();
+    const int layer = r.GetAssets().Project().LayerIndex(name);
+    if (layer < 0) e.Fail("unknown layer '" + name + "'");
+    v.bits |= 1u << layer;
+  };
+  if (r.IsString()) add(r);
+  else if (r.IsArray()) for (size_t i = 0; i < r.Size(); ++i) add(r.At(i));
+  else r.Fail("expected a layer name or a list of layer names");
+}
+
+void FieldCodec<TemplateRef>::Read(const FieldReader& r, TemplateRef& v) {
+  if (r.IsNull()) { v = {}; return; }
+  const std::string name = r.String();
+  if (!r.GetAssets().HasTemplate(name)) r.Fail("unknown template '" + name + "'");
+  v.asset = &r.GetAssets().GetTemplate(name);
+}
+
+// ---------------------------------------------------------------- builder
+
+Json ParseJsonFile(const std::filesystem::path& path, const std::string& label) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw LoadError(label + ": cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    return Json::parse(buffer.str());
+  } catch (const Json::parse_error& e) {
+    throw LoadError(label + ": not valid JSON: " + e.what());
+  }
+}
+
+SceneBuilder::SceneBuilder(Engine& engine, Scene& scene)
+    : engine_(engine), scene_(scene), context_(engine, engine.GetAssets()) {}
+
+void SceneBuilder::Discard() {
+  // Children before parents, so each object is unlinked before it goes.
+  for (auto it = built_.rbegin(); it != built_.rend(); ++it) {
+    SceneObject* o = *it;
+    if (o->parent_) {
+      auto& siblings = o->parent_->children_;
+      siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
+    }
+    auto& objects = scene_.objects_;
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; }),
+                  objects.end());
+  }
+  built_.clear();
+}
+
+std::vector<SceneObject*> SceneBuilder::BuildScene(const SceneDocument& document) {
+  const Json& root = document.root;
+  if (!root.is_object()) throw LoadError(document.file + ": a scene file holds one JSON object");
+  for (auto& [key, value] : root.items())
+    if (key != "objects" && key != "name") throw LoadError(document.file + ": unknown key '" + key + "'");
+  if (!root.contains("objects") || !root["objects"].is_array())
+    throw LoadError(document.file + ": 'objects' must be a list");
+  auto* scope = new Scope();
+  context_.scope = scope;
+  std::unique_ptr<Scope> owned(scope);
+  try {
+    for (const Json& spec : root["objects"]) BuildObject(spec, nullptr, document.file, *scope);
+    ResolveFixups();
+  } catch (...) {
+    Discard();
+    throw;
+  }
+  return built_;
+}
+
+SceneObject* SceneBuilder::BuildTemplate(const TemplateAsset& templ, Vec3 position, SceneObject* parent) {
+  auto scope = std::make_unique<Scope>();
+  context_.scope = scope.get();
+  try {
+    SceneObject* root = BuildObject(templ.root, nullptr, templ.file, *scope);
+    root->SetLocalRotation(0);
+    root->SetPosition(position);
+    if (parent) root->SetParent(parent, true);
+    ResolveFixups();
+    return root;
+  } catch (...) {
+    Discard();
+    throw;
+  }
+}
+
+void SceneBuilder::ResolveFixups() {
+  auto fixups = std::move(context_.fixups);
+  context_.fixups.clear();
+  for (auto& f : fixups) f();
+}
+
+void SceneBuilder::ApplyObjectProperties(SceneObject& o, const Json& spec, const std::string& where,
+                                         bool allowStructure) {
+  for (auto& [key, value] : spec.items()) {
+    if (!(allowStructure ? OBJECT_KEYS : PROPERTY_KEYS).count(key))
+      throw LoadError(where + ": unknown key '" + key + "'");
+  }
+  LoadContext& ctx = context_;
+  auto reader = [&](const char* key) { return FieldReader(&spec[key], ctx, where + ", '" + key + "'"); };
+  if (spec.contains("name")) o.name_ = reader("name").String();
+  if (spec.contains("tag")) {
+    const std::string tag = reader("tag").String();
+    const auto& tags = engine_.GetAssets().Project().tags;
+    if (tag != "Untagged" && std::find(tags.begin(), tags.end(), tag) == tags.end())
+      reader("tag").Fail("unknown tag '" + tag + "' (the project's tags are in project.json)");
+    o.tag_ = tag;
+  }
+  if (spec.contains("layer")) {
+    const std::string layer = reader("layer").String();
+    const int index = engine_.GetAssets().Project().LayerIndex(layer);
+    if (index < 0) reader("layer").Fail("unknown layer '" + layer + "'");
+    o.layer_ = index;
+  }
+  if (spec.contains("active")) o.activeSelf_ = reader("active").Bool();
+  if (spec.contains("position")) {
+    Vec3 p;
+    FieldCodec<Vec3>::Read(reader("position"), p);
+    o.localPosition_ = p;
+  }
+  if (spec.contains("rotation")) o.localRotation_ = reader("rotation").Float();
+  if (spec.contains("scale")) {
+    FieldReader r = reader("scale");
+    if (r.IsNumber()) {
+      const float s = r.Float();
+      o.localScale_ = {s, s, 1};
+    } else {
+      Vec3 s;
+      FieldCodec<Vec3>::Read(r, s);
+      if (r.Size() == 2) s.z = 1;
+      o.localScale_ = s;
+    }
+  }
+}
+
+void SceneBuilder::LoadFields(Component& c, const Json& spec, const std::string& where, bool skipType) {
+  const auto& d = c.GetDescription();
+  if (!spec.is_object()) throw LoadError(where + ": expected an object of fields");
+  for (auto& [key, value] : spec.items()) {
+    if (skipType && key == "type") continue;
+    if (key == "enabled") {
+      c.enabled_ = FieldReader(&value, context_, where + ", 'enabled'").Bool();
+      continue;
+    }
+    const auto* field = d.FindField(key);
+    if (!field) {
+      std::string known;
+      for (auto& f : d.fields) known += (known.empty() ? "" : ", ") + f.name;
+      throw LoadError(where + ": unknown field '" + key + "'" +
+                      (known.empty() ? " (it has no fields)" : " (fields: " + known + ")"));
+    }
+    field->load(c, FieldReader(&value, context_, where + ", field '" + key + "'"));
+  }
+}
+
+void SceneBuilder::AddComponents(SceneObject& o, const Json& list, const std::string& file, const std::string& where) {
+  if (!list.is_array()) throw LoadError(where + ": 'components' must be a list");
+  for (const Json& spec : list) {
+    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+      throw LoadError(where + ": each component needs a \"type\"");
+    const std::string type = spec["type"].get<std::string>();
+    const auto* d = ComponentRegistry::Instance().Find(type);
+    if (!d || !d->create) throw LoadError(where + ": unknown component type '" + type + "'");
+    Component* c = o.AddComponent(*d);
+    LoadFields(*c, spec, where + ", component '" + type + "'", true);
+  }
+  (void)file;
+}
+
+SceneObject* SceneBuilder::BuildObject(const Json& spec, SceneObject* parent, const std::string& file, Scope& scope) {
+  const std::string parentPath = parent ? parent->GetName() + "/" : "";
+  if (!spec.is_object()) throw LoadError(file + ": object " + parentPath + "...: expected a JSON object");
+  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+  const std::string where = file + ": object '" + parentPath + (name.empty() ? "(unnamed)" : name) + "'";
+  for (auto& [key, value] : spec.items())
+    if (!OBJECT_KEYS.count(key)) throw LoadError(where + ": unknown key '" + key + "'");
+
+  SceneObject* o = nullptr;
+  if (spec.contains("template")) {
+    if (!spec["template"].is_string()) throw LoadError(where + ": 'template' must be a template name");
+    const std::string templName = spec["template"].get<std::string>();
+    if (!context_.assets.HasTemplate(templName)) throw LoadError(where + ": unknown template '" + templName + "'");
+    if (++context_.depth > 16) throw LoadError(where + ": templates nest too deep (a template that contains itself?)");
+    const TemplateAsset& templ = context_.assets.GetTemplate(templName);
+    auto inner = std::make_unique<Scope>();
+    inner->outer = &scope;
+    Scope* innerScope = inner.get();
+    scopes_.push_back(std::move(inner));
+    Scope* saved = context_.scope;
+    context_.scope = innerScope;
+    o = BuildObject(templ.root, parent, templ.file, *innerScope);
+    context_.scope = saved;
+    --context_.depth;
+    for (auto* m : innerScope->members) scope.members.push_back(m);
+    const std::string instWhere = where + " (template '" + templName + "')";
+    ApplyObjectProperties(*o, spec, instWhere, true);
+    if (spec.contains("components")) AddComponents(*o, spec["components"], file, instWhere);
+    if (spec.contains("overrides")) ApplyOverrides(*o, spec["overrides"], file, instWhere);
+  } else {
+    auto owned = std::unique_ptr<SceneObject>(new SceneObject());
+    o = owned.get();
+    o->scene_ = &scene_;
+    o->instanceId_ = engine_.NextInstanceId();
+    scene_.objects_.push_back(std::move(owned));
+    built_.push_back(o);
+    if (parent) {
+      o->parent_ = parent;
+      parent->children_.push_back(o);
+    }
+    ApplyObjectProperties(*o, spec, where, true);
+    scope.members.push_back(o);
+    if (spec.contains("components")) AddComponents(*o, spec["components"], file, where);
+  }
+  if (spec.contains("children")) {
+    if (!spec["children"].is_array()) throw LoadError(where + ": 'children' must be a list");
+    for (const Json& child : spec["children"]) BuildObject(child, o, file, scope);
+  }
+  return o;
+}
+
+void SceneBuilder::ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& file,
+                                  const std::string& where) {
+  if (!overrides.is_object()) throw LoadError(where + ": 'overrides' must be an object");
+  for (auto& [key, value] : overrides.items()) {
+    std::string path = key, type;
+    const auto slash = key.rfind('/');
+    const std::string last = slash == std::string::npos ? key : key.substr(slash + 1);
+    if (ComponentRegistry::Instance().Find(last)) {
+      type = last;
+      path = slash == std::string::npos ? "" : key.substr(0, slash);
+    }
+    SceneObject* target = &root;
+    for (const auto& part : SplitPath(path)) {
+      if (part.empty()) continue;
+      target = target->FindChild(part);
+      if (!target) throw LoadError(where + ": override '" + key + "': no child '" + part + "'");
+    }
+    if (type.empty()) {
+      ApplyObjectProperties(*target, value, where + ", override '" + key + "'", false);
+      continue;
+    }
+    Component* c = nullptr;
+    for (auto& comp : target->components_)
+      if (comp->GetDescription().name == type) { c = comp.get(); break; }
+    if (!c) throw LoadError(where + ": override '" + key + "': the object has no " + type);
+    LoadFields(*c, value, where + ", component '" + type + "'", false);
+  }
+  (void)file;
+}
+
+}  // namespace engine

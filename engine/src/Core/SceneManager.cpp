@@ -1,0 +1,101 @@
+#include "engine/Core/SceneManager.hpp"
+
+#include "LoadContext.hpp"
+#include "engine/Core/Engine.hpp"
+
+namespace engine {
+
+namespace {
+std::shared_ptr<SceneDocument> ReadScene(const std::filesystem::path& path, const std::string& name,
+                                         const std::string& label) {
+  auto doc = std::make_shared<SceneDocument>();
+  doc->name = name;
+  doc->file = label;
+  doc->root = ParseJsonFile(path, label);
+  return doc;
+}
+}  // namespace
+
+const std::string& SceneManager::ActiveSceneName() const { return engine_.ActiveScene().GetName(); }
+Scene& SceneManager::ActiveScene() const { return engine_.ActiveScene(); }
+bool SceneManager::HasScene(const std::string& name) const { return engine_.GetAssets().HasScene(name); }
+
+void SceneManager::LoadScene(const std::string& name) {
+  const auto path = engine_.GetAssets().ScenePath(name);  // refuses names outside the list
+  pendingNow_ = ReadScene(path, name, "scenes/" + name + ".json");
+  if (!engine_.InFrame()) ApplyPendingActivation();
+}
+
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
+  const auto path = engine_.GetAssets().ScenePath(name);
+  auto load = std::make_shared<SceneLoad>();
+  load->name_ = name;
+  load->document = ReadScene(path, name, "scenes/" + name + ".json");
+  // The single scene: a newer load replaces one still waiting.
+  pendingAsync_.clear();
+  pendingAsync_.push_back(load);
+  return load;
+}
+
+void SceneManager::LoadSceneFile(const std::string& path) {
+  auto doc = ReadScene(path, std::filesystem::path(path).stem().string(), path);
+  if (doc->root.is_object() && doc->root.contains("name") && doc->root["name"].is_string())
+    doc->name = doc->root["name"].get<std::string>();
+  pendingNow_ = doc;
+  if (!engine_.InFrame()) ApplyPendingActivation();
+}
+
+int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+  listeners_.push_back({nextListener_, std::move(listener)});
+  return nextListener_++;
+}
+
+void SceneManager::RemoveSceneLoadedListener(int id) {
+  std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+bool SceneManager::ApplyPendingActivation() {
+  std::shared_ptr<SceneDocument> doc;
+  std::shared_ptr<SceneLoad> async;
+  if (pendingNow_) {
+    doc = std::move(pendingNow_);
+    pendingNow_.reset();
+    pendingAsync_.clear();
+  } else if (!pendingAsync_.empty() && pendingAsync_.front()->allowed_) {
+    async = pendingAsync_.front();
+    pendingAsync_.clear();
+    doc = async->document;
+  }
+  if (!doc) return false;
+
+  auto scene = std::make_unique<Scene>(engine_, doc->name);
+  std::vector<SceneObject*> objects;
+  {
+    SceneBuilder builder(engine_, *scene);
+    try {
+      objects = builder.BuildScene(*doc);
+    } catch (const LoadError& e) {
+      if (!engine_.InFrame()) throw;
+      engine_.GetLog().Error(e.what());
+      return false;
+    }
+  }
+  if (async) {
+    async->done_ = true;
+    async->document.reset();
+  }
+  engine_.InstallScene(std::move(scene));
+  engine_.Activate(objects);
+  auto listeners = listeners_;
+  for (auto& l : listeners) {
+    try {
+      l.fn(engine_.ActiveScene());
+    } catch (const std::exception& e) {
+      engine_.GetLog().Error(std::string(e.what()) + " [scene-loaded listener]");
+    }
+  }
+  for (auto& m : engine_.Modules()) m->SceneActivated(engine_.ActiveScene());
+  return true;
+}
+
+}  // namespace engine
