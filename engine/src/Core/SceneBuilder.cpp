@@ -67,6 +67,7 @@ std::string FieldReader::String() const {
   return J(value_).get<std::string>();
 }
 Assets& FieldReader::GetAssets() const { return context_->assets; }
+Engine& FieldReader::GetEngine() const { return context_->engine; }
 
 SceneObject* ResolvePath(const std::string& path, Scope* scope, const FieldReader& r) {
   const auto parts = SplitPath(path);

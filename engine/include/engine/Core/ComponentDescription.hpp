@@ -93,16 +93,18 @@ class Describer {
 
   Describer& ExecutionOrder(int order) { d_.executionOrder = order; return *this; }
 
-  template <class M>
-  Describer& Field(const char* name, M T::*member) {
+  template <class M, class B>
+  Describer& Field(const char* name, M B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "a field of this class or of a base");
     d_.fields.push_back({name, [member](Component& c, const FieldReader& r) {
                            FieldCodec<M>::Read(r, static_cast<T&>(c).*member);
                          }});
     return *this;
   }
 
-  template <class S>
-  Describer& Inject(const char* name, Ref<S> T::*member) {
+  template <class S, class B>
+  Describer& Inject(const char* name, Ref<S> B::*member) {
+    static_assert(std::is_base_of_v<B, T>, "a member of this class or of a base");
     ComponentDescription::InjectMember m;
     m.kind = ComponentDescription::InjectKind::Field;
     m.name = name;

@@ -15,6 +15,7 @@ class LoadError : public std::runtime_error {
 
 class SceneObject;
 class Assets;
+class Engine;
 class LoadContext;
 
 // Reads one designer-set value from a scene or template file. Any mismatch
@@ -41,6 +42,7 @@ class FieldReader {
   // resolved once every object of the file exists.
   void ResolveObject(std::function<void(SceneObject*)> assign) const;
   Assets& GetAssets() const;
+  Engine& GetEngine() const;
   [[noreturn]] void Fail(const std::string& message) const;
 
  private:

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Audio/AudioClip.hpp"
+#include "engine/Core/Module.hpp"
+
+namespace engine {
+
+class AudioSource;
+
+// Synthesises every clip at start-up and plays them: on SDL_mixer in the
+// game, on a recording null backend headless (and when no sound device).
+class AudioModule : public Module {
+ public:
+  using Module::Module;
+  struct Played {
+    std::string clip;    // "" for an empty clip
+    float volume = 0;    // the source's volume times the one-shot's scale
+    bool oneShot = false;
+    double time = 0;     // game time
+  };
+  virtual AudioClipRef FindClip(const std::string& name) const = 0;   // empty if unknown
+  // What was played since the last ClearHistory (null backend and SDL alike).
+  virtual const std::vector<Played>& History() const = 0;
+  virtual void ClearHistory() = 0;
+  static AudioModule& Of(class Engine& engine);
+};
+
+}  // namespace engine

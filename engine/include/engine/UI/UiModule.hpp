@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include "engine/Core/Module.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+// Lays interfaces out, tracks every finger and the mouse over them (enter
+// and exit notifications; the mouse counts while its button is held, like a
+// finger), clicks buttons, and answers hit tests.
+class UiModule : public Module {
+ public:
+  using Module::Module;
+  // Every element under a window point, topmost first.
+  virtual std::vector<SceneObject*> RaycastAll(Vec2 windowPixels) = 0;
+  virtual Vec2 WindowToCanvas(Vec2 windowPixels) const = 0;
+  virtual Vec2 CanvasToWindow(Vec2 canvasPixels) const = 0;
+};
+
+}  // namespace engine

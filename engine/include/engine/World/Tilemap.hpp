@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Core/ComponentDescription.hpp"
+
+namespace engine {
+
+// Ground written as rows of characters. Row 0 is the top; the object's
+// position is the top-left corner of cell (0, 0). Characters listed in
+// `solidChars` are solid: the physics merges them into few rectangles (on
+// the object's layer) and the renderer draws them joined up from their
+// neighbours with the sprites of `tileSet`. Other characters are empty.
+class Tilemap : public Component {
+  WARPLING_COMPONENT(Tilemap)
+ public:
+  const std::vector<std::string>& Rows() const { return rows; }
+  float CellSize() const { return cellSize; }
+  bool IsSolid(int column, int row) const;
+  int Width() const;
+  int Height() const { return static_cast<int>(rows.size()); }
+  const std::string& TileSet() const { return tileSet; }
+  // World centre of a cell.
+  Vec2 CellCenter(int column, int row) const;
+  // Solid cells merged into rectangles: {column, row, width, height} in cells.
+  struct Rect { int column, row, width, height; };
+  std::vector<Rect> MergedSolids() const;
+
+ private:
+  std::vector<std::string> rows;
+  float cellSize = 1;
+  std::string solidChars = "#";
+  std::string tileSet = "ground";
+};
+
+}  // namespace engine
