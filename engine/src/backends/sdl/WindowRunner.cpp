@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "SdlInput.hpp"
 #include "engine/App/Runner.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/Core/FieldReader.hpp"
@@ -42,13 +43,13 @@ int RunWindowed(const RunOptions& options) {
       status = 1;
     }
     bool running = status == 0;
+    SdlInput sdlInput;
     Uint64 last = SDL_GetPerformanceCounter();
     while (running) {
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_QUIT) running = false;
-        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) engine->GetInput().SetKey(SDL_GetKeyName(ev.key.keysym.sym), true);
-        if (ev.type == SDL_KEYUP) engine->GetInput().SetKey(SDL_GetKeyName(ev.key.keysym.sym), false);
+        else sdlInput.Handle(ev, engine->GetInput());
       }
       const Uint64 now = SDL_GetPerformanceCounter();
       const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
