@@ -1,0 +1,38 @@
+#include "Items/Teleporters/PlayerTeleporter/Teleporter.hpp"
+
+#include "Items/Teleporters/PlayerTeleporter/TeleporterSystem.hpp"
+#include "Services/EffectService.hpp"
+#include "Services/SfxService.hpp"
+
+WARPLING_REGISTER(Teleporter) {
+  d.Inject("sfxService", &Teleporter::sfxService).Inject("effectService", &Teleporter::effectService);
+}
+
+void Teleporter::OnStart() { StartRoutine(EnableTeleporter()); }
+
+// Never cancelled: after two disarmings the first routine to end re-arms.
+engine::Routine Teleporter::EnableTeleporter() {
+  co_await engine::WaitSeconds(0.2f);
+  isActived = true;
+}
+
+void Teleporter::DisableTeleporter() {
+  isActived = false;
+  StartRoutine(EnableTeleporter());
+}
+
+void Teleporter::OnTriggerEnter(const engine::TriggerContact& contact) {
+  if (!isActived || !contact.other) return;
+  engine::SceneObject& entering = *contact.other;
+  const bool isPlayer = entering.CompareTag("Player");
+  if (isPlayer) sfxService->PlayTeleporterTransitionAudio(0.3f);
+  if (!isPlayer && !entering.CompareTag("Bullet")) return;
+  effectService->InstantiateTeleporterEffect(GetSceneObject().GetPosition());
+  TeleporterSystem* system = TeleporterSystem::GetInstance();
+  engine::SceneObject* partner = system ? system->GetOtherTeleporter(&GetSceneObject()) : nullptr;
+  if (system) system->DisableAllTeleporter();
+  if (!partner) return;
+  // The body keeps its velocity: bullets fly on from the partner.
+  entering.SetPosition(partner->GetPosition());
+  effectService->InstantiateTeleporterEffect(partner->GetPosition());
+}

@@ -1,0 +1,11 @@
+#include "Items/Teleporters/WallTeleporter/WallTeleporters.hpp"
+
+WARPLING_REGISTER(WallTeleporters) { d.Field("otherWallTeleporter", &WallTeleporters::otherWallTeleporter); }
+
+void WallTeleporters::OnTriggerEnter(const engine::TriggerContact& contact) {
+  if (!contact.other || !contact.other->CompareTag("Player") || !otherWallTeleporter) return;
+  engine::SceneObject& entering = *contact.other;
+  const engine::Vec3 self = GetSceneObject().GetPosition();
+  const engine::Vec3 partner = otherWallTeleporter->GetPosition();
+  entering.SetPosition({entering.GetPosition().x - self.x + partner.x, partner.y, 0});
+}
