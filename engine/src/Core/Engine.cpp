@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LoadContext.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/Module.hpp"
 
@@ -85,6 +86,18 @@ SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) 
   scene.objects_.push_back(std::move(object));
   if (parent) raw->SetParent(parent, false);
   return raw;
+}
+
+SceneObject* Engine::Spawn(const TemplateRef& templ, Vec3 position, SceneObject* parent) {
+  if (!templ) throw std::logic_error("Spawn: no template given");
+  SceneBuilder builder(*this, parent ? parent->GetScene() : *activeScene_);
+  SceneObject* root = builder.BuildTemplate(*templ.asset, position, parent);
+  Activate(builder.Built());
+  return root;
+}
+
+SceneObject* Engine::Spawn(const std::string& templateName, Vec3 position, SceneObject* parent) {
+  return Spawn(TemplateRef{&assets_->GetTemplate(templateName)}, position, parent);
 }
 
 void Engine::Destroy(SceneObject* object) {

@@ -217,6 +217,7 @@ T* SceneObject::AddComponent() {
                                                                                         \
  private:                                                                               \
   friend class ::engine::Describer<Type>;                                               \
+  friend const ::engine::ComponentDescription& ::engine::BuildDescription<Type>(const char*); \
   static void Describe(::engine::Describer<Type>& d);
 
 // In the class's .cpp, followed by the body of Describe:

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "Probe.hpp"
+#include "TempAssets.hpp"
+#include "engine/Engine.hpp"
+
+using namespace engine;
+using testing_support::FieldProbe;
+using testing_support::Probe;
+using testing_support::TempAssets;
+
+namespace {
+
+std::string LoadError(const TempAssets& assets, const std::string& scene) {
+  assets.Scene("Broken", scene);
+  Engine engine(EngineOptions{.assetsDir = assets.Path()});
+  try {
+    engine.GetScenes().LoadScene("Broken");
+  } catch (const engine::LoadError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(SceneLoaderTest, LoadsFieldsReferencesAndTemplates) {
+  TempAssets assets;
+  assets.Template("Spike", R"({"name": "Spike", "tag": "Object", "components": [{"type": "Probe", "label": "spike"}],
+                              "children": [{"name": "Tip", "position": [0, 0.5]}]})");
+  assets.Scene("Level", R"({"objects": [
+    {"name": "Holder", "layer": "Ground", "position": [1, 2, 3], "rotation": 90, "scale": 2,
+     "components": [{"type": "FieldProbe", "flag": true, "count": 3, "speed": 1.5, "text": "hi",
+                     "offset": [1, 2], "color": "#ff000080", "numbers": [1, 2, 3],
+                     "target": "SpikeA/Tip", "probe": "SpikeB", "spawn": "Spike", "mask": ["Ground", "Player"]}]},
+    {"template": "Spike", "name": "SpikeA", "position": [5, 0]},
+    {"template": "Spike", "name": "SpikeB", "overrides": {"Probe": {"label": "second"}, "Tip": {"position": [0, 2]}}}
+  ]})");
+  Engine engine(EngineOptions{.assetsDir = assets.Path()});
+  engine.GetScenes().LoadScene("Level");
+  auto* f = engine.FindObjectOfType<FieldProbe>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->flag);
+  EXPECT_EQ(f->count, 3);
+  EXPECT_FLOAT_EQ(f->speed, 1.5f);
+  EXPECT_EQ(f->text, "hi");
+  EXPECT_EQ(f->offset, Vec3(1, 2, 0));
+  EXPECT_NEAR(f->color.a, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(f->numbers, (std::vector<int>{1, 2, 3}));
+  ASSERT_TRUE(f->target);
+  EXPECT_EQ(f->target->GetName(), "Tip");
+  EXPECT_FLOAT_EQ(f->target->GetPosition().x, 5);
+  ASSERT_TRUE(f->probe);
+  EXPECT_EQ(f->probe->label, "second");
+  EXPECT_TRUE(f->spawn);
+  EXPECT_TRUE(f->mask.Contains(1) && f->mask.Contains(2) && !f->mask.Contains(0));
+  SceneObject& holder = f->GetSceneObject();
+  EXPECT_EQ(holder.GetLayer(), 1);
+  EXPECT_FLOAT_EQ(holder.GetRotation(), 90);
+  EXPECT_EQ(holder.GetLocalScale(), Vec3(2, 2, 1));
+  EXPECT_FLOAT_EQ(f->probe->GetSceneObject().FindChild("Tip")->GetLocalPosition().y, 2);
+
+  SceneObject* copy = engine.Spawn(f->spawn, {7, 8, 0});
+  EXPECT_EQ(copy->GetName(), "Spike");
+  EXPECT_EQ(copy->GetPosition(), Vec3(7, 8, 0));
+  EXPECT_EQ(copy->GetTag(), "Object");
+  EXPECT_EQ(engine.FindObjectsOfType<Probe>().size(), 3u);
+}
+
+TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
+  TempAssets assets;
+  assets.Template("Spike", R"({"name": "Spike", "components": [{"type": "Probe"}]})");
+  assets.Template("Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
+  struct Case { const char* scene; const char* message; };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "scenes/Broken.json: object 'A': unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "Probe", "labl": "x"}]}]})",
+       "scenes/Broken.json: object 'A', component 'Probe': unknown field 'labl' (fields: label, throwOnCreate)"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "count": 1.5}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'count': expected a whole number, got 1.5"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "offset": [1]}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'offset': expected [x, y] or [x, y, z]"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "target": "Ghost"}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'target': no object named 'Ghost'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "probe": "A"}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'probe': object 'A' has no testing_support::Probe"},
+      {R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "FieldProbe", "target": "B"}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'target': reference 'B' is ambiguous: 2 objects are named 'B'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "spawn": "Nothing"}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'spawn': unknown template 'Nothing'"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "mask": ["Water"]}]}]})",
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'mask'[0]: unknown layer 'Water'"},
+      {R"({"objects": [{"name": "A", "tag": "Enemy"}]})",
+       "scenes/Broken.json: object 'A', 'tag': unknown tag 'Enemy' (the project's tags are in project.json)"},
+      {R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "scenes/Broken.json: object 'A': unknown key 'positon'"},
+      {R"({"objects": [{"template": "Spike", "name": "S", "overrides": {"Probe": {"nope": 1}}}]})",
+       "scenes/Broken.json: object 'S' (template 'Spike'), component 'Probe': unknown field 'nope' (fields: label, throwOnCreate)"},
+      {R"({"objects": [{"template": "Spike", "name": "S", "overrides": {"Tip": {"position": [0, 0]}}}]})",
+       "scenes/Broken.json: object 'S' (template 'Spike'): override 'Tip': no child 'Tip'"},
+      {R"({"objects": [{"template": "Loop"}]})", "templates nest too deep"},
+      {R"({"objects": [{"name": "A",]})", "scenes/Broken.json: not valid JSON: "},
+      {R"({"things": []})", "scenes/Broken.json: unknown key 'things'"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = LoadError(assets, c.scene);
+    EXPECT_NE(message.find(c.message), std::string::npos) << "scene: " << c.scene << "\ngot: " << message;
+  }
+}
+
+TEST(SceneLoaderTest, ABrokenSceneLeavesTheCurrentOneRunning) {
+  TempAssets assets;
+  assets.Scene("Good", R"({"objects": [{"name": "Keeper", "components": [{"type": "Probe"}]}]})");
+  assets.Scene("Bad", R"({"objects": [{"name": "X", "components": [{"type": "Probe", "label": 3}]}]})");
+  Engine engine(EngineOptions{.assetsDir = assets.Path()});
+  engine.GetLog().SetEchoToStderr(false);
+  std::vector<std::string> errors;
+  engine.GetLog().AddSink([&](LogLevel l, const std::string& m) {
+    if (l == LogLevel::Error) errors.push_back(m);
+  });
+  engine.GetScenes().LoadScene("Good");
+  engine.GetScenes().LoadSceneAsync("Bad")->AllowActivation();
+  engine.RunFrame(0.02);
+  EXPECT_EQ(engine.GetScenes().ActiveSceneName(), "Good");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "scenes/Bad.json: object 'X', component 'Probe', field 'label': expected a text, got 3");
+  EXPECT_NE(engine.FindObjectOfType<Probe>(), nullptr);
+}
+
+TEST(SceneLoaderTest, NamesOutsideTheSceneListNeverBecomePaths) {
+  TempAssets assets;
+  assets.Scene("Good", R"({"objects": []})");
+  assets.Write("secret.json", R"({"objects": []})");
+  Engine engine(EngineOptions{.assetsDir = assets.Path()});
+  for (const char* name : {"../secret", "Good/../Good", "/etc/passwd", "", "good"}) {
+    EXPECT_FALSE(engine.GetScenes().HasScene(name)) << name;
+    EXPECT_THROW(engine.GetScenes().LoadScene(name), engine::LoadError) << name;
+  }
+}
+
+}  // namespace
