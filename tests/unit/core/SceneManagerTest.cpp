@@ -11,14 +11,17 @@ using testing_support::TempAssets;
 
 namespace {
 
-class SceneManagerTest : public ::testing::Test {
- protected:
-  SceneManagerTest() {
-    assets.Scene("First", R"({"objects": [{"name": "F", "components": [{"type": "Probe", "label": "first"}]}]})");
-    assets.Scene("Second", R"({"objects": [{"name": "S", "components": [{"type": "Probe", "label": "second"}]}]})");
+struct TwoScenes : TempAssets {
+  TwoScenes() {
+    Scene("First", R"({"objects": [{"name": "F", "components": [{"type": "Probe", "label": "first"}]}]})");
+    Scene("Second", R"({"objects": [{"name": "S", "components": [{"type": "Probe", "label": "second"}]}]})");
     CallLog().clear();
   }
-  TempAssets assets;
+};
+
+class SceneManagerTest : public ::testing::Test {
+ protected:
+  TwoScenes assets;
   Engine engine{EngineOptions{.assetsDir = assets.Path()}};
 };
 
