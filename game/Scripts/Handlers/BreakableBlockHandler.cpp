@@ -5,6 +5,8 @@
 #include "engine/Render/ParticleSystem.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
 
+static engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
+
 WARPLING_REGISTER(BreakableBlockHandler) {
   d.Inject("effectService", &BreakableBlockHandler::effectService).Field("sprites", &BreakableBlockHandler::sprites);
 }
@@ -16,7 +18,7 @@ void BreakableBlockHandler::OnTriggerEnter(const engine::TriggerContact& contact
   engine::SceneObject& bullet = *contact.other;
   // A bullet reported twice in one step (two of its volumes) is one hit.
   if (bullet.IsDestroyScheduled()) return;
-  effectService->InstantiateBulletDestroyEffect(bullet.GetPosition());
+  effectService->InstantiateBulletDestroyEffect(Flat(bullet.GetPosition()));
   GetEngine().Destroy(&bullet);
   if (broken_) return;
   ++breakCounter;

@@ -6,6 +6,8 @@
 #include "Services/SfxService.hpp"
 #include "engine/Engine.hpp"
 
+static engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
+
 WARPLING_REGISTER(CollectCollectibleHandler) {
   d.Inject("effectService", &CollectCollectibleHandler::effectService)
       .Inject("sfxService", &CollectCollectibleHandler::sfxService)
@@ -18,7 +20,7 @@ void CollectCollectibleHandler::OnTriggerEnter(const engine::TriggerContact& con
   if (taken_ || !contact.other || !contact.other->CompareTag("Player")) return;
   taken_ = true;
   sfxService->PlayDiamondAudio(0.3f);
-  effectService->InstantiateCollectibleFragment(GetSceneObject().GetPosition());
+  effectService->InstantiateCollectibleFragment(Flat(GetSceneObject().GetPosition()));
   eventDispatcherService->DispatchEvent(CollectiblePickedUp());
   GetEngine().Destroy(&GetSceneObject());
 }

@@ -4,6 +4,8 @@
 #include "Services/EffectService.hpp"
 #include "Services/SfxService.hpp"
 
+static engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
+
 WARPLING_REGISTER(Teleporter) {
   d.Inject("sfxService", &Teleporter::sfxService).Inject("effectService", &Teleporter::effectService);
 }
@@ -27,12 +29,12 @@ void Teleporter::OnTriggerEnter(const engine::TriggerContact& contact) {
   const bool isPlayer = entering.CompareTag("Player");
   if (isPlayer) sfxService->PlayTeleporterTransitionAudio(0.3f);
   if (!isPlayer && !entering.CompareTag("Bullet")) return;
-  effectService->InstantiateTeleporterEffect(GetSceneObject().GetPosition());
+  effectService->InstantiateTeleporterEffect(Flat(GetSceneObject().GetPosition()));
   TeleporterSystem* system = TeleporterSystem::GetInstance();
   engine::SceneObject* partner = system ? system->GetOtherTeleporter(&GetSceneObject()) : nullptr;
   if (system) system->DisableAllTeleporter();
   if (!partner) return;
   // The body keeps its velocity: bullets fly on from the partner.
   entering.SetPosition(partner->GetPosition());
-  effectService->InstantiateTeleporterEffect(partner->GetPosition());
+  effectService->InstantiateTeleporterEffect(Flat(partner->GetPosition()));
 }

@@ -10,6 +10,8 @@
 
 engine::Ref<TeleporterSystem> TeleporterSystem::instance;
 
+static engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
+
 WARPLING_REGISTER(TeleporterSystem) {
   d.Inject("eventDispatcherService", &TeleporterSystem::eventDispatcherService)
       .Inject("playerService", &TeleporterSystem::playerService)
@@ -48,7 +50,7 @@ void TeleporterSystem::AddTeleporter() {
   }
   engine::SceneObject* teleporter = BuildNewTeleporte();
   if (!teleporter) return;
-  effectService->InstantiateTeleporterEffect(teleporter->GetPosition());
+  effectService->InstantiateTeleporterEffect(Flat(teleporter->GetPosition()));
   teleporters.emplace_back(teleporter);
 }
 
