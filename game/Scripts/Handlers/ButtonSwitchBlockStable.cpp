@@ -11,7 +11,7 @@ WARPLING_REGISTER(ButtonSwitchBlockStable) {
 }
 
 void ButtonSwitchBlockStable::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!contact.other || !contact.other->CompareTag("Player")) return;
+  if (!contact.other || !inside_.Enter(*contact.other) || !contact.other->CompareTag("Player")) return;
   if (spriteDisplay) spriteDisplay->SetSprite(enableButton);
   switchBlockStables.clear();
   for (auto* block : GetEngine().FindObjectsOfType<SwitchBlockStable>())
@@ -21,6 +21,7 @@ void ButtonSwitchBlockStable::OnTriggerEnter(const engine::TriggerContact& conta
 }
 
 // Any object leaving resets the picture, even with the character still on it.
-void ButtonSwitchBlockStable::OnTriggerExit(const engine::TriggerContact&) {
+void ButtonSwitchBlockStable::OnTriggerExit(const engine::TriggerContact& contact) {
+  if (contact.other && !inside_.Exit(*contact.other)) return;
   if (spriteDisplay) spriteDisplay->SetSprite(disableButton);
 }

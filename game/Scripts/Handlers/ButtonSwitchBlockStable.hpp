@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
@@ -19,4 +20,5 @@ class ButtonSwitchBlockStable : public engine::Component {
   engine::SpriteRef enableButton;
   engine::Ref<engine::SpriteRenderer> spriteDisplay;
   std::vector<engine::Ref<SwitchBlockStable>> switchBlockStables;
+  OverlapTracker inside_;
 };

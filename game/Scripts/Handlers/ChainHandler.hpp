@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 class PlayerService;
@@ -9,7 +10,9 @@ class ChainHandler : public CustomBehaviour {
   WARPLING_COMPONENT(ChainHandler)
  public:
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
   engine::Ref<PlayerService> playerService;
+  OverlapTracker inside_;
 };

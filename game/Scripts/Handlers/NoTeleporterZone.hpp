@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 class EventDispatcherService;
@@ -13,4 +14,5 @@ class NoTeleporterZone : public CustomBehaviour {
 
  private:
   engine::Ref<EventDispatcherService> eventDispatcherService;
+  OverlapTracker inside_;
 };

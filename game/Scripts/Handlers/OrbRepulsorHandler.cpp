@@ -26,6 +26,7 @@ engine::Routine OrbRepulsorHandler::GenerateWareRepulsor() {
 }
 
 void OrbRepulsorHandler::OnTriggerStay(const engine::TriggerContact& contact) {
-  if (!contact.other || !contact.other->CompareTag("Player")) return;
+  if (!contact.other || !contact.other->CompareTag("Player") || pushedAt_ == step_) return;
+  pushedAt_ = step_;
   if (auto* body = playerService->GetPlayerBody()) body->AddImpulse({0, -pushForce});
 }

@@ -11,6 +11,7 @@ class OrbRepulsorHandler : public CustomBehaviour {
   WARPLING_COMPONENT(OrbRepulsorHandler)
  public:
   void OnStart() override;
+  void OnPhysicsStep() override { ++step_; }
   void OnTriggerStay(const engine::TriggerContact& contact) override;
 
  private:
@@ -21,4 +22,6 @@ class OrbRepulsorHandler : public CustomBehaviour {
   engine::TemplateRef waveRepulsorTemplate;
   engine::Ref<engine::SceneObject> waveSpawner;
   float pushForce = 10;
+  // One push per physics step, however many of the character's volumes are inside.
+  long step_ = 0, pushedAt_ = -1;
 };

@@ -19,7 +19,7 @@ static bool HoldsButton(const engine::TriggerContact& contact) {
 }
 
 void SimpleButtonInterruptor::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact)) return;
+  if (!HoldsButton(contact) || !inside_.Enter(*contact.other)) return;
   ++interactionCount;
   if (spriteDisplay) spriteDisplay->SetSprite(enableButton);
   if (interactionCount != 1) return;
@@ -28,7 +28,7 @@ void SimpleButtonInterruptor::OnTriggerEnter(const engine::TriggerContact& conta
 }
 
 void SimpleButtonInterruptor::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact)) return;
+  if (!HoldsButton(contact) || !inside_.Exit(*contact.other)) return;
   if (--interactionCount > 0) return;
   interactionCount = 0;
   if (spriteDisplay) spriteDisplay->SetSprite(disableButton);

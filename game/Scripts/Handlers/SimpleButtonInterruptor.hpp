@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
@@ -22,4 +23,5 @@ class SimpleButtonInterruptor : public CustomBehaviour {
   engine::SpriteRef disableButton;
   engine::SpriteRef enableButton;
   engine::Ref<engine::SpriteRenderer> spriteDisplay;
+  OverlapTracker inside_;
 };

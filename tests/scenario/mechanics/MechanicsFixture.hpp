@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,8 +39,12 @@ class MechanicsTest : public ::testing::Test {
     for (const char* dir : {"templates", "sprites", "animations", "sounds"})
       std::filesystem::create_directory_symlink(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets" / dir,
                                                 assets.Path() / dir);
-    std::filesystem::copy_file(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets" / "project.json",
-                               assets.Path() / "project.json", std::filesystem::copy_options::overwrite_existing);
+    // The real project's layers and tags, starting on the test's own scene.
+    std::ifstream in(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets" / "project.json");
+    std::string project(std::istreambuf_iterator<char>(in), {});
+    const std::string start = "\"startScene\": \"StartScene\"";
+    project.replace(project.find(start), start.size(), "\"startScene\": \"Test\"");
+    assets.Write("project.json", project);
   }
 
   // Loads the level with `objects` (JSON objects, comma separated) and runs

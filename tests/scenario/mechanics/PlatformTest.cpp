@@ -55,7 +55,7 @@ TEST_F(MechanicsTest, RidingAPlatformAndSteppingAcrossTwo) {
   // A travels right from 0 to 4 and ends touching B, which rests at 7.
   Load(R"({"template": "Platform", "name": "A", "position": [0, 0],
            "overrides": {"PlatformSystem": {"isEnable": true}}},
-          {"template": "Platform", "name": "B", "position": [7, 0]})",
+          {"template": "Platform", "name": "B", "position": [7, -0.05]})",
        "[0, 0.75]");
   Frames(10);
   engine::SceneObject& player = Player();
@@ -77,7 +77,7 @@ TEST_F(MechanicsTest, RidingAPlatformAndSteppingAcrossTwo) {
 }
 
 TEST_F(MechanicsTest, ASpikyWheelCirclesItsWaypoints) {
-  Load(R"({"template": "SpikyWheel", "name": "Wheel", "position": [10, 0]})");
+  Load(R"({"template": "SpikyWheel", "name": "Spiky", "position": [10, 0]})");
   engine::SceneObject& wheel = Find("Wheel");
   // The loop is 10 units at 2 units per second.
   Seconds(1.5);

@@ -13,12 +13,12 @@ static bool HoldsButton(const engine::TriggerContact& contact) {
 }
 
 void ButtonInterruptor::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact)) return;
+  if (!HoldsButton(contact) || !inside_.Enter(*contact.other)) return;
   if (++interactionCount == 1) eventDispatcherService->DispatchEvent(InterruptorEnableEvent(&GetSceneObject()));
 }
 
 void ButtonInterruptor::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact)) return;
+  if (!HoldsButton(contact) || !inside_.Exit(*contact.other)) return;
   if (--interactionCount > 0) return;
   interactionCount = 0;
   eventDispatcherService->DispatchEvent(InterruptorDisableEvent(&GetSceneObject()));

@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 class EventDispatcherService;
@@ -16,4 +17,5 @@ class ButtonInterruptor : public CustomBehaviour {
  private:
   engine::Ref<EventDispatcherService> eventDispatcherService;
   int interactionCount = 0;
+  OverlapTracker inside_;
 };

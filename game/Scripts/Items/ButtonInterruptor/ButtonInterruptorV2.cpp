@@ -16,14 +16,14 @@ static bool HoldsButton(const engine::TriggerContact& contact) {
 void ButtonInterruptorV2::OnStart() { animator = GetSceneObject().GetComponent<engine::Animator>(); }
 
 void ButtonInterruptorV2::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact)) return;
+  if (!HoldsButton(contact) || !inside_.Enter(*contact.other)) return;
   if (++interactionCount != 1) return;
   eventDispatcherService->DispatchEvent(InterruptorEnableEvent(&GetSceneObject()));
   if (animator) animator->SetBool("isEnable", true);
 }
 
 void ButtonInterruptorV2::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact)) return;
+  if (!HoldsButton(contact) || !inside_.Exit(*contact.other)) return;
   if (--interactionCount > 0) return;
   interactionCount = 0;
   if (animator) animator->SetBool("isEnable", false);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 namespace engine { class Animator; }
@@ -18,4 +19,5 @@ class ButtonInterruptorV2 : public CustomBehaviour {
   engine::Ref<EventDispatcherService> eventDispatcherService;
   int interactionCount = 0;
   engine::Ref<engine::Animator> animator;
+  OverlapTracker inside_;
 };

@@ -13,8 +13,13 @@ WARPLING_REGISTER(Trampoline) {
 
 void Trampoline::OnStart() { trampolineAnimator = GetSceneObject().GetComponent<engine::Animator>(); }
 
+void Trampoline::OnTriggerExit(const engine::TriggerContact& contact) {
+  if (contact.other) inside_.Exit(*contact.other);
+}
+
 void Trampoline::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!contact.other || !contact.other->CompareTag("Player") || !canUseTrampoline) return;
+  if (!contact.other || !inside_.Enter(*contact.other)) return;
+  if (!contact.other->CompareTag("Player") || !canUseTrampoline) return;
   sfxService->PlayTrampolineAudio(0.5f);
   canUseTrampoline = false;
   if (trampolineAnimator) trampolineAnimator->SetTrigger("TrampolineJump");

@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 namespace engine { class Animator; }
@@ -12,6 +13,7 @@ class Trampoline : public CustomBehaviour {
  public:
   void OnStart() override;
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
   bool CanUseTrampoline() const { return canUseTrampoline; }
 
  private:
@@ -22,4 +24,5 @@ class Trampoline : public CustomBehaviour {
   float trampolineForce = 1500;
   bool canUseTrampoline = true;
   engine::Ref<engine::Animator> trampolineAnimator;
+  OverlapTracker inside_;
 };

@@ -23,8 +23,12 @@ void Teleporter::DisableTeleporter() {
   StartRoutine(EnableTeleporter());
 }
 
+void Teleporter::OnTriggerExit(const engine::TriggerContact& contact) {
+  if (contact.other) inside_.Exit(*contact.other);
+}
+
 void Teleporter::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!isActived || !contact.other) return;
+  if (!contact.other || !inside_.Enter(*contact.other) || !isActived) return;
   engine::SceneObject& entering = *contact.other;
   const bool isPlayer = entering.CompareTag("Player");
   if (isPlayer) sfxService->PlayTeleporterTransitionAudio(0.3f);

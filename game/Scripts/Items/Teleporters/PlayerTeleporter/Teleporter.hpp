@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 class SfxService;
@@ -12,6 +13,7 @@ class Teleporter : public CustomBehaviour {
  public:
   void OnStart() override;
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
 
   engine::Routine EnableTeleporter();
   void DisableTeleporter();
@@ -21,4 +23,5 @@ class Teleporter : public CustomBehaviour {
   engine::Ref<SfxService> sfxService;
   engine::Ref<EffectService> effectService;
   bool isActived = false;
+  OverlapTracker inside_;
 };

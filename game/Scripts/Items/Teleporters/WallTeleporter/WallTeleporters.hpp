@@ -1,4 +1,5 @@
 #pragma once
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 // One of a designer-placed pair: the character entering it comes out at the
@@ -7,7 +8,9 @@ class WallTeleporters : public engine::Component {
   WARPLING_COMPONENT(WallTeleporters)
  public:
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
   engine::Ref<engine::SceneObject> otherWallTeleporter;
+  OverlapTracker inside_;
 };
