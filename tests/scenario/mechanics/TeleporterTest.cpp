@@ -31,21 +31,19 @@ class TeleporterTest : public MechanicsTest {
 
 TEST_F(TeleporterTest, ThirdPlacementRemovesTheOldest) {
   Load(SYSTEM);
-  engine::SceneObject* first = PlaceAt({0, -2.5});
-  engine::SceneObject* second = PlaceAt({3, -2.5});
+  engine::Ref<engine::SceneObject> first = PlaceAt({0, -2.5});
+  engine::Ref<engine::SceneObject> second = PlaceAt({3, -2.5});
   engine::SceneObject* third = PlaceAt({6, -2.5});
   ASSERT_EQ(System().Teleporters().size(), 2u);
-  EXPECT_EQ(System().Teleporters()[0].Get(), second);
+  EXPECT_EQ(System().Teleporters()[0], second);
   EXPECT_EQ(System().Teleporters()[1].Get(), third);
   EXPECT_EQ(sounds["teleporterInstantiate"], 3);
   Frames(1);
-  engine::Ref<engine::SceneObject> firstRef(first);
-  EXPECT_FALSE(firstRef);
+  EXPECT_FALSE(first);
   // The second is now the oldest and goes next.
-  engine::Ref<engine::SceneObject> secondRef(second);
   PlaceAt({9, -2.5});
   Frames(1);
-  EXPECT_FALSE(secondRef);
+  EXPECT_FALSE(second);
 }
 
 TEST_F(TeleporterTest, KeyCPlacesOncePerPressAndTheTouchControlPlacesToo) {
@@ -126,8 +124,8 @@ TEST_F(TeleporterTest, OverlappingZonesShareOneFlag) {
   Load(SYSTEM + R"(, {"template": "NoTeleporterZone", "name": "A", "position": [0, -1]},
                     {"template": "NoTeleporterZone", "name": "B", "position": [2, -1]})");
   struct Step { float x; bool canCreate; };
-  // A spans x -2..2 and B 0..4.
-  for (Step s : {Step{-1, false}, Step{1, false}, Step{3, true}, Step{1, true}, Step{8, true}}) {
+  // A spans x -2..2 and B 0..4: leaving A while still in B turns creation back on.
+  for (Step s : {Step{-1, false}, Step{1, false}, Step{3, true}, Step{1, false}, Step{8, true}}) {
     Place({s.x, -2.5});
     Frames(2);
     EXPECT_EQ(System().CanCreateTeleporter(), s.canCreate) << "at x = " << s.x;
