@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   engine::RunOptions options;
   bool headless = false;
   auto bad = [](const std::string& why) {
-    std::cerr << "warpling: " << why << "\n" << USAGE;
+    std::cerr << "warpling: " << why << " (see --help)\n";
     return 2;
   };
   for (size_t i = 0; i < args.size(); ++i) {

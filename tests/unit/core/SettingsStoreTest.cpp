@@ -59,20 +59,18 @@ TEST(SettingsStoreTest, AnUnreadableFileIsSetAsideAndTheGameStartsFromDefaults) 
   }
 }
 
-TEST(SettingsStoreTest, AReadOnlyFolderWarnsOnceAndKeepsValuesInMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes anywhere";
+TEST(SettingsStoreTest, AnUnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
   TempDir dir;
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  dir.Write("blocker", "a file where the data folder should be");
   Log log;
   log.SetEchoToStderr(false);
   int warnings = 0;
   log.AddSink([&](LogLevel l, const std::string&) { warnings += l == LogLevel::Warning; });
-  SettingsStore store(dir.Path() / "settings.json", &log);
+  SettingsStore store(dir.Path() / "blocker" / "settings.json", &log);
   store.SetInt("x", 1);
   store.SetInt("x", 2);
   EXPECT_EQ(store.GetInt("x"), 2);
   EXPECT_EQ(warnings, 1);
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
 }
 
 // A child process writes a stream of values and is killed at random moments;

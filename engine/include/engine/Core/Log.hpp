@@ -18,6 +18,7 @@ class Log {
   void Error(const std::string& message) { Write(LogLevel::Error, message); }
   void Write(LogLevel level, const std::string& message);
 
+  // The first sink also hears what was written before it (start-up warnings).
   int AddSink(Sink sink);
   void RemoveSink(int id);
   // Off by default in tests and the headless runner, which read the trace.
@@ -26,6 +27,8 @@ class Log {
  private:
   struct Entry { int id; Sink sink; };
   std::vector<Entry> sinks_;
+  std::vector<std::pair<LogLevel, std::string>> early_;
+  bool hadSink_ = false;
   int nextId_ = 1;
   bool echo_ = true;
 };

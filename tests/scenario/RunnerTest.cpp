@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunBinary.hpp"
+#include "TempAssets.hpp"
+
+using testing_support::RunWarpling;
+using testing_support::TempAssets;
+using testing_support::TempDir;
+
+namespace {
+
+struct RunnerFiles : TempAssets {
+  RunnerFiles() {
+    Write("project.json", R"({"startScene": "Start", "layers": ["Default"], "tags": ["Player"]})");
+    Scene("Start", R"({"objects": [{"name": "Hero", "tag": "Player", "position": [1.5, 2]}]})");
+    Scene("Broken", R"({"objects": [{"name": "Hero", "components": [{"type": "NoSuchThing"}]}]})");
+  }
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  std::vector<std::string> Args(std::vector<std::string> extra) {
+    std::vector<std::string> a{"--headless", "--assets", assets.Path().string(), "--data-dir", data.Path().string()};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  }
+  RunnerFiles assets;
+  TempDir data;
+};
+
+TEST_F(RunnerTest, TraceIsJsonLinesFromSceneToEnd) {
+  auto r = RunWarpling(Args({"--frames", "60", "--trace", "-"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto lines = r.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  std::vector<nlohmann::json> parsed;
+  for (auto& l : lines) parsed.push_back(nlohmann::json::parse(l));
+  EXPECT_EQ(parsed.front()["type"], "scene");
+  EXPECT_EQ(parsed.front()["name"], "Start");
+  EXPECT_EQ(parsed.front()["frame"], 0);
+  EXPECT_EQ(parsed.back()["type"], "end");
+  EXPECT_EQ(parsed.back()["scene"], "Start");
+  EXPECT_EQ(parsed.back()["player"], nlohmann::json::array({1.5, 2}));
+  EXPECT_EQ(parsed.back()["frame"], 60);
+  EXPECT_NEAR(parsed.back()["time"].get<double>(), 1.0, 1e-6);
+}
+
+TEST_F(RunnerTest, ExitStatusTellsWhatWentWrong) {
+  struct Case { std::vector<std::string> args; int status; const char* message; };
+  const Case cases[] = {
+      {{"--frames", "1"}, 0, ""},
+      {{"--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},
+      {{"--scene", "../scenes/Start"}, 2, "unknown scene '../scenes/Start'"},
+      {{"--frames", "ten"}, 2, "--frames needs a whole number"},
+      {{"--bogus"}, 2, "unknown option '--bogus'"},
+      {{"--scene", "Broken"}, 1, "scenes/Broken.json: object 'Hero': unknown component type 'NoSuchThing'"},
+      {{"--scene-file", "/nonexistent/level.json"}, 1, "cannot be read"},
+      {{"--input", "/nonexistent/script.txt"}, 2, "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    auto r = RunWarpling(Args(c.args));
+    EXPECT_EQ(r.status, c.status) << c.args[0] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    if (c.status != 0) {
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+}
+
+TEST_F(RunnerTest, ABadInputScriptNamesItsLine) {
+  assets.Write("bad.txt", "@0 key Right down\n@x key Left down\n");
+  auto r = RunWarpling(Args({"--input", (assets.Path() / "bad.txt").string()}));
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("input script line 2: a command starts with @FRAME, got '@x'"), std::string::npos) << r.err;
+}
+
+TEST_F(RunnerTest, ASceneFileOutsideTheListCanBeTried) {
+  assets.Write("edit/MyLevel.json", R"({"objects": [{"name": "Hero", "tag": "Player", "position": [4, 0]}]})");
+  auto r = RunWarpling(Args({"--scene-file", (assets.Path() / "edit/MyLevel.json").string(), "--frames", "1",
+                             "--trace", "-"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(nlohmann::json::parse(r.Lines().front())["name"], "MyLevel");
+}
+
+TEST_F(RunnerTest, ABrokenSettingsFileIsSetAsideAndTheRunGoesOn) {
+  data.Write("settings.json", "{\"levelProgression\": ");
+  auto r = RunWarpling(Args({"--frames", "1", "--trace", "-"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"level\":\"warning\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("set aside as settings.json.broken-"), std::string::npos) << r.out;
+}
+
+}  // namespace
