@@ -20,7 +20,12 @@ class Rigidbody : public Component {
   float GetGravityScale() const { return gravityScale; }
   void SetGravityScale(float scale);
   BodyType GetBodyType() const { return bodyType; }
+  void SetBodyType(BodyType type);
   float GetMass() const { return mass; }
+  void SetMass(float m);
+  bool IsFixedRotation() const { return fixedRotation; }
+  float GetLinearDamping() const { return linearDamping; }
+  bool IsContinuous() const { return continuous; }
 
   void OnAttach() override;
   void OnDetach() override;
@@ -39,6 +44,7 @@ class Rigidbody : public Component {
   float linearDamping = 0;
   bool continuous = false;   // swept collision for fast bullets
   void* body_ = nullptr;
+  Vec2 velocity_;            // kept while there is no body yet (inactive object)
 };
 
 }  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+#include "EventSystem/IEvent.hpp"
+
+// The player entered the exit door.
+class LevelEndEvent : public IEvent {};
