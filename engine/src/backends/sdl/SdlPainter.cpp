@@ -12,14 +12,73 @@ namespace engine {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+constexpr int MAX_SCALED_PIXELS = 1024 * 1024;
+constexpr long KEEP_SCALED_FRAMES = 300;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteStore& store)
-    : renderer_(renderer), store_(store), text_(renderer) {}
+    : renderer_(renderer), store_(store), text_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = info.flags & SDL_RENDERER_SOFTWARE;
+}
 
 SdlPainter::~SdlPainter() {
   for (SDL_Texture* t : pages_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, v] : scaled_)
+    if (v.texture) SDL_DestroyTexture(v.texture);
+}
+
+bool SdlPainter::DrawPrescaled(const DrawItem& d) {
+  // Upright rectangles only; turned ones go to the triangle rasteriser.
+  if (d.p[0].y != d.p[1].y || d.p[0].x != d.p[3].x || d.p[2].x != d.p[1].x || d.p[2].y != d.p[3].y) return false;
+  const int x = static_cast<int>(std::lround(d.p[0].x)), y = static_cast<int>(std::lround(d.p[0].y));
+  const int w = static_cast<int>(std::lround(d.p[2].x)) - x, h = static_cast<int>(std::lround(d.p[2].y)) - y;
+  if (w <= 0 || h <= 0 || w * h > MAX_SCALED_PIXELS) return false;
+  const float u0 = d.uv[0].x, v0 = d.uv[0].y, u1 = d.uv[2].x, v1 = d.uv[2].y;
+  const ScaledKey key{d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)),
+                      int(std::floor(v1 * 2)), w, h};
+  Scaled& entry = scaled_[key];
+  entry.lastUsed = frame_;
+  if (!entry.texture) {
+    constexpr int N = AtlasPacker::PAGE_SIZE;
+    const auto& page = store_.Page(d.page);
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    entry.opaque = true;
+    for (int j = 0; j < h; ++j) {
+      const int sy = std::clamp(static_cast<int>(std::floor(v0 + (j + 0.5f) * (v1 - v0) / h)), 0, N - 1);
+      for (int i = 0; i < w; ++i) {
+        const int sx = std::clamp(static_cast<int>(std::floor(u0 + (i + 0.5f) * (u1 - u0) / w)), 0, N - 1);
+        const uint32_t p = page[static_cast<size_t>(sy) * N + sx];
+        argb[static_cast<size_t>(j) * w + i] = (p >> 8) | (p << 24);
+        entry.opaque = entry.opaque && (p & 0xffu) == 0xffu;
+      }
+    }
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) return false;
+    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+  }
+  Flush();   // what came before stays underneath
+  const SDL_Color c = ToSdl(d.color);
+  SDL_SetTextureBlendMode(entry.texture, entry.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(entry.texture, c.a);
+  const SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+  return true;
+}
+
+void SdlPainter::ForgetUnusedScaled() {
+  ++frame_;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastUsed > KEEP_SCALED_FRAMES) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlPainter::UploadPages() {
@@ -27,14 +86,20 @@ void SdlPainter::UploadPages() {
   constexpr int N = AtlasPacker::PAGE_SIZE;
   for (int i = 0; i < store_.PageCount(); ++i) {
     if (i >= static_cast<int>(pages_.size())) {
-      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, N, N);
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, N, N);
       if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
       }
       pages_.push_back(t);
     }
-    if (pages_[i]) SDL_UpdateTexture(pages_[i], nullptr, store_.Page(i).data(), N * 4);
+    if (!pages_[i]) continue;
+    // ARGB is what the software renderer's surfaces hold: its blitters take
+    // their fast path only when source and target agree.
+    const auto& page = store_.Page(i);
+    std::vector<uint32_t> argb(page.size());
+    for (size_t p = 0; p < page.size(); ++p) argb[p] = (page[p] >> 8) | (page[p] << 24);
+    SDL_UpdateTexture(pages_[i], nullptr, argb.data(), N * 4);
   }
   uploadedRevision_ = store_.Revision();
 }
@@ -51,12 +116,19 @@ void SdlPainter::Paint(const DrawList& list) {
   UploadPages();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect vp{list.viewport.x, list.viewport.y, list.viewport.w, list.viewport.h};
   const SDL_Color bg = ToSdl(list.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &vp);
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {   // black bars around the view
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &vp);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetClipRect(renderer_, &vp);
 
   constexpr float INV = 1.0f / AtlasPacker::PAGE_SIZE;
@@ -78,6 +150,7 @@ void SdlPainter::Paint(const DrawList& list) {
       SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
       continue;
     }
+    if (software_ && d.page < static_cast<int>(pages_.size()) && DrawPrescaled(d)) continue;
     if (d.page != batchPage_) {
       Flush();
       batchPage_ = d.page;
@@ -91,6 +164,7 @@ void SdlPainter::Paint(const DrawList& list) {
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.EndFrame();
+  ForgetUnusedScaled();
 }
 
 }  // namespace engine
