@@ -30,31 +30,47 @@ SdlPainter::~SdlPainter() {
     if (v.texture) SDL_DestroyTexture(v.texture);
 }
 
-bool SdlPainter::DrawPrescaled(const DrawItem& d) {
-  // Upright rectangles only; turned ones go to the triangle rasteriser.
-  if (d.p[0].y != d.p[1].y || d.p[0].x != d.p[3].x || d.p[2].x != d.p[1].x || d.p[2].y != d.p[3].y) return false;
-  const int x = static_cast<int>(std::lround(d.p[0].x)), y = static_cast<int>(std::lround(d.p[0].y));
-  const int w = static_cast<int>(std::lround(d.p[2].x)) - x, h = static_cast<int>(std::lround(d.p[2].y)) - y;
+bool SdlPainter::DrawPrescaled(const DrawItem& d, const DrawNineSlice* slice) {
+  float bx, by, bx1, by1, u0, v0, u1, v1;
+  if (slice) {
+    bx = slice->x, by = slice->y, bx1 = slice->x + slice->w, by1 = slice->y + slice->h;
+    u0 = slice->u0, v0 = slice->v0, u1 = slice->u1, v1 = slice->v1;
+  } else {
+    // Upright rectangles only; turned ones go to the triangle rasteriser.
+    if (d.p[0].y != d.p[1].y || d.p[0].x != d.p[3].x || d.p[2].x != d.p[1].x || d.p[2].y != d.p[3].y) return false;
+    bx = d.p[0].x, by = d.p[0].y, bx1 = d.p[2].x, by1 = d.p[2].y;
+    u0 = d.uv[0].x, v0 = d.uv[0].y, u1 = d.uv[2].x, v1 = d.uv[2].y;
+  }
+  const int x = static_cast<int>(std::lround(bx)), y = static_cast<int>(std::lround(by));
+  const int w = static_cast<int>(std::lround(bx1)) - x, h = static_cast<int>(std::lround(by1)) - y;
   if (w <= 0 || h <= 0 || w * h > MAX_SCALED_PIXELS) return false;
-  const float u0 = d.uv[0].x, v0 = d.uv[0].y, u1 = d.uv[2].x, v1 = d.uv[2].y;
   const ScaledKey key{d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)),
-                      int(std::floor(v1 * 2)), w, h};
+                      int(std::floor(v1 * 2)), w, h, slice ? int(std::lround(slice->k * 64)) + 1 : 0};
   Scaled& entry = scaled_[key];
   entry.lastUsed = frame_;
   if (!entry.texture) {
     constexpr int N = AtlasPacker::PAGE_SIZE;
     const auto& page = store_.Page(d.page);
-    std::vector<uint32_t> argb(static_cast<size_t>(w) * h);
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
     entry.opaque = true;
-    for (int j = 0; j < h; ++j) {
-      const int sy = std::clamp(static_cast<int>(std::floor(v0 + (j + 0.5f) * (v1 - v0) / h)), 0, N - 1);
-      for (int i = 0; i < w; ++i) {
-        const int sx = std::clamp(static_cast<int>(std::floor(u0 + (i + 0.5f) * (u1 - u0) / w)), 0, N - 1);
-        const uint32_t p = page[static_cast<size_t>(sy) * N + sx];
-        argb[static_cast<size_t>(j) * w + i] = (p >> 8) | (p << 24);
-        entry.opaque = entry.opaque && (p & 0xffu) == 0xffu;
+    // Nearest texel of one piece for each window pixel of its rectangle.
+    auto fill = [&](float px, float py, float pw, float ph, float pu0, float pv0, float pu1, float pv1) {
+      const int i0 = std::max(0, int(std::lround(px)) - x), i1 = std::min(w, int(std::lround(px + pw)) - x);
+      const int j0 = std::max(0, int(std::lround(py)) - y), j1 = std::min(h, int(std::lround(py + ph)) - y);
+      for (int j = j0; j < j1; ++j) {
+        const float fy = (j - j0 + 0.5f) / std::max(1, j1 - j0);
+        const int sy = std::clamp(static_cast<int>(std::floor(pv0 + fy * (pv1 - pv0))), 0, N - 1);
+        for (int i = i0; i < i1; ++i) {
+          const float fx = (i - i0 + 0.5f) / std::max(1, i1 - i0);
+          const int sx = std::clamp(static_cast<int>(std::floor(pu0 + fx * (pu1 - pu0))), 0, N - 1);
+          const uint32_t p = page[static_cast<size_t>(sy) * N + sx];
+          argb[static_cast<size_t>(j) * w + i] = (p >> 8) | (p << 24);
+        }
       }
-    }
+    };
+    if (slice) slice->ForEachPiece(fill);
+    else fill(float(x), float(y), float(w), float(h), u0, v0, u1, v1);
+    for (uint32_t p : argb) entry.opaque = entry.opaque && (p >> 24) == 0xffu;
     entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!entry.texture) return false;
     SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
@@ -112,6 +128,18 @@ void SdlPainter::Flush() {
   indices_.clear();
 }
 
+void SdlPainter::AddQuad(const DrawItem& d) {
+  constexpr float INV = 1.0f / AtlasPacker::PAGE_SIZE;
+  if (d.page != batchPage_) {
+    Flush();
+    batchPage_ = d.page;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  const SDL_Color c = ToSdl(d.color);
+  for (int i = 0; i < 4; ++i) vertices_.push_back({{d.p[i].x, d.p[i].y}, c, {d.uv[i].x * INV, d.uv[i].y * INV}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
 void SdlPainter::Paint(const DrawList& list) {
   UploadPages();
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -131,7 +159,6 @@ void SdlPainter::Paint(const DrawList& list) {
   }
   SDL_RenderSetClipRect(renderer_, &vp);
 
-  constexpr float INV = 1.0f / AtlasPacker::PAGE_SIZE;
   batchPage_ = -1;
   for (const DrawItem& d : list.items) {
     if (d.page < 0) {
@@ -150,16 +177,22 @@ void SdlPainter::Paint(const DrawList& list) {
       SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
       continue;
     }
-    if (software_ && d.page < static_cast<int>(pages_.size()) && DrawPrescaled(d)) continue;
-    if (d.page != batchPage_) {
-      Flush();
-      batchPage_ = d.page;
+    const bool prescale = software_ && d.page < static_cast<int>(pages_.size());
+    if (d.slice >= 0) {
+      const DrawNineSlice& n = list.slices[d.slice];
+      if (prescale && DrawPrescaled(d, &n)) continue;
+      n.ForEachPiece([&](float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
+        DrawItem q;
+        q.page = d.page;
+        q.color = d.color;
+        q.p[0] = {x, y}, q.p[1] = {x + w, y}, q.p[2] = {x + w, y + h}, q.p[3] = {x, y + h};
+        q.uv[0] = {u0, v0}, q.uv[1] = {u1, v0}, q.uv[2] = {u1, v1}, q.uv[3] = {u0, v1};
+        AddQuad(q);
+      });
+      continue;
     }
-    const int base = static_cast<int>(vertices_.size());
-    const SDL_Color c = ToSdl(d.color);
-    for (int i = 0; i < 4; ++i)
-      vertices_.push_back({{d.p[i].x, d.p[i].y}, c, {d.uv[i].x * INV, d.uv[i].y * INV}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    if (prescale && DrawPrescaled(d, nullptr)) continue;
+    AddQuad(d);
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -31,7 +31,8 @@ class SdlPainter : public Painter {
  private:
   void UploadPages();
   void Flush();
-  bool DrawPrescaled(const struct DrawItem& d);
+  bool DrawPrescaled(const struct DrawItem& d, const struct DrawNineSlice* slice);
+  void AddQuad(const DrawItem& d);
   void ForgetUnusedScaled();
   SDL_Renderer* renderer_;
   const SpriteStore& store_;
@@ -43,7 +44,8 @@ class SdlPainter : public Painter {
   std::vector<int> indices_;
 
   bool software_ = false;
-  using ScaledKey = std::tuple<int, int, int, int, int, int, int>;   // page, u0, v0, u1, v1, w, h
+  // page, picture rect (half pixels), window size, border scale (nine slices)
+  using ScaledKey = std::tuple<int, int, int, int, int, int, int, int>;
   struct Scaled {
     SDL_Texture* texture = nullptr;
     bool opaque = false;   // no see-through pixel: copied without blending
