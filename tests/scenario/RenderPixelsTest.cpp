@@ -144,3 +144,40 @@ TEST_F(RenderPixels, ParticlesShowAndFreezeAtTimeScaleZero) {
   EXPECT_EQ(ps->ParticleCount(), 0);   // lifetimes of 0.4 to 0.8 s are over
   EXPECT_FALSE(ps->IsAlive());
 }
+
+TEST(RenderScene, TilesJoinUpFromTheirNeighboursAndBackgroundsFollowTheCamera) {
+  AssetFolder assets;
+  const char* ONE = "pixelsPerUnit = 1\npalette:\nx = #ffffff\npixels:\nx\n";
+  assets.Sprite("tile", ONE);     // any cell without its own variant
+  assets.Sprite("tile_2", ONE);   // solid only to its right
+  assets.Sprite("far", "pixelsPerUnit = 1\npalette:\nx = #00ff00\npixels:\nx\n");
+  assets.Scene("Main", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
+    {"name": "Far", "position": [0, 4], "components": [{"type": "ParallaxLayer", "sprite": "far", "factor": 1,
+                                                          "color": "#ffffff"}]},
+    {"name": "Tiles", "position": [-2, 0], "components": [{"type": "Tilemap", "tileSet": "tile", "rows": ["##"]}]},
+    {"name": "Plain", "position": [3, 0], "components": [{"type": "Tilemap", "tileSet": "nothing", "rows": ["#"]}]},
+    {"name": "Tinted", "position": [-2, 0], "components": [{"type": "SpriteRenderer", "sprite": "tile",
+                                                             "color": "#ff000000"}]}]})");
+  Engine engine({.assetsDir = assets.Root()});
+  engine.GetScenes().LoadScene("Main");
+  engine.RunFrame(1.0 / 60);
+  FramePixels px;
+  ASSERT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
+  // Cells sit below-right of the map's corner: (-1.5, -0.5) and (-0.5, -0.5).
+  EXPECT_EQ(px.At(640 - 96, 360 + 32), 0xffffffffu);
+  EXPECT_EQ(px.At(640 - 32, 360 + 32), 0xffffffffu);
+  const uint32_t plain = px.At(640 + 3 * 64 + 32, 360 + 32);
+  EXPECT_NE(plain, 0x000000ffu);   // no sprites at all: a plain square
+  EXPECT_NE(plain, 0xffffffffu);
+  // The background repeats across the whole width.
+  EXPECT_EQ(px.At(5, 360 - 4 * 64), 0x00ff00ffu);
+  EXPECT_EQ(px.At(1275, 360 - 4 * 64), 0x00ff00ffu);
+  // Far away (factor 1) it stays put on the screen while the camera moves.
+  engine.FindWithTag("MainCamera")->SetPosition({0.25f, 0, 0});
+  engine.RunFrame(1.0 / 60);
+  ASSERT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
+  EXPECT_EQ(px.At(640, 360 - 4 * 64), 0x00ff00ffu);
+  EXPECT_EQ(px.At(640 - 96 - 16, 360 + 32), 0xffffffffu);   // the ground moved 16 pixels left
+  EXPECT_EQ(px.At(640 - 128 - 17, 360 + 32), 0x000000ffu);
+}
