@@ -181,3 +181,46 @@ TEST(RenderScene, TilesJoinUpFromTheirNeighboursAndBackgroundsFollowTheCamera) {
   EXPECT_EQ(px.At(640 - 96 - 16, 360 + 32), 0xffffffffu);   // the ground moved 16 pixels left
   EXPECT_EQ(px.At(640 - 128 - 17, 360 + 32), 0x000000ffu);
 }
+
+TEST(RenderScene, InterfaceImagesPressedLooksAndAlignedText) {
+  AssetFolder assets;
+  assets.Sprite("up", "palette:\nx = #0000ff\npixels:\nx\n");
+  assets.Sprite("down", "palette:\nx = #ff0000\npixels:\nx\n");
+  assets.Scene("Main", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Ok", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [200, 100]},
+        {"type": "Image", "sprite": "up"}, {"type": "Button", "pressedSprite": "down"}]},
+      {"name": "Left", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "offsetMin": [0, -100], "offsetMax": [0, 0]},
+        {"type": "TextLabel", "text": "WWW", "align": "Left", "fontSize": 60, "color": "#00ff00"}]},
+      {"name": "Right", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "offsetMin": [0, -200], "offsetMax": [0, -100]},
+        {"type": "TextLabel", "text": "WWW", "align": "Right", "fontSize": 60, "color": "#00ff00"}]}]}]})");
+  Engine engine({.assetsDir = assets.Root()});
+  engine.GetScenes().LoadScene("Main");
+  engine.RunFrame(1.0 / 60);
+  auto shot = [&] {
+    FramePixels px;
+    EXPECT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
+    return px;
+  };
+  auto greenIn = [](const FramePixels& px, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += (px.At(x, y) >> 16 & 0xff) > 200 && (px.At(x, y) >> 24) < 60;
+    return n;
+  };
+  FramePixels px = shot();
+  EXPECT_EQ(px.At(100, 670), 0x0000ffffu);
+  EXPECT_GT(greenIn(px, 0, 300, 0, 100), 200);        // left-aligned text sits at the left
+  EXPECT_EQ(greenIn(px, 980, 1280, 0, 100), 0);
+  EXPECT_GT(greenIn(px, 980, 1280, 100, 200), 200);   // and the right-aligned one at the right
+  EXPECT_EQ(greenIn(px, 0, 300, 100, 200), 0);
+  engine.GetInput().TouchDown(0, {100, 670});
+  engine.RunFrame(1.0 / 60);
+  EXPECT_EQ(shot().At(100, 670), 0xff0000ffu);         // pressed look while held
+  engine.GetInput().TouchUp(0, {100, 670});
+  engine.RunFrame(1.0 / 60);
+  EXPECT_EQ(shot().At(100, 670), 0x0000ffffu);
+}

@@ -16,6 +16,7 @@ struct DrawText {
   float pixelSize = 32;
   Color color;
   TextAlign align = TextAlign::Center;
+  bool bold = true;
   float x = 0, y = 0, w = 0, h = 0;   // the box, window pixels
 };
 

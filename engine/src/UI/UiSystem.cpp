@@ -239,6 +239,7 @@ void UiSystem::AppendDraw(DrawList& list) {
       t.pixelSize = label->GetFontSize() * s;
       t.color = label->GetColor();
       t.align = label->GetAlign();
+      t.bold = label->IsBold();
       t.x = tl.x, t.y = tl.y, t.w = w, t.h = h;
       list.AddText(std::move(t));
     }

@@ -165,7 +165,7 @@ void SdlPainter::Paint(const DrawList& list) {
       Flush();
       const DrawText& t = list.texts[d.text];
       const int px = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
-      const auto& e = text_.Get(t.text, px, t.align);
+      const auto& e = text_.Get(t.text, px, t.align, t.bold);
       if (!e.texture) continue;
       const SDL_Color c = ToSdl(t.color);
       SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
