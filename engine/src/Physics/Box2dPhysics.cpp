@@ -48,9 +48,10 @@ Box2dPhysics::Box2dPhysics(Engine& engine)
       world_(ToB2(engine.GetAssets().Project().gravity)),
       filter_(engine.GetAssets().Project()) {
   world_.SetContactFilter(&filter_);
-  // Nothing sleeps: a sleeping body misses contacts with a volume that game
-  // code moves onto it, and a level holds few dynamic bodies.
-  world_.SetAllowSleeping(false);
+  // Resting bodies sleep (a level's crates cost nothing then). Box2D does
+  // not wake a body for a static volume moved onto it or away from under
+  // it, nor for a new volume: PlaceBody and CreateFixtures wake them.
+  world_.SetAllowSleeping(true);
 }
 
 Box2dPhysics::~Box2dPhysics() = default;
@@ -94,7 +95,10 @@ Vec2 Box2dPhysics::GetGravity() const {
   const b2Vec2 g = world_.GetGravity();
   return {g.x, g.y};
 }
-void Box2dPhysics::SetGravity(Vec2 gravity) { world_.SetGravity(ToB2(gravity)); }
+void Box2dPhysics::SetGravity(Vec2 gravity) {
+  world_.SetGravity(ToB2(gravity));
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
 
 std::optional<Vec2> Box2dPhysics::BodyVelocity(SceneObject& object) {
   if (auto* rb = object.GetComponent<Rigidbody>()) return rb->GetVelocity();
@@ -116,7 +120,6 @@ void Box2dPhysics::AttachBody(Rigidbody& rb) {
   def.gravityScale = rb.GetGravityScale();
   def.linearDamping = rb.GetLinearDamping();
   def.bullet = rb.IsContinuous();
-  def.allowSleep = false;
   def.enabled = rb.IsActiveAndEnabled();
   def.linearVelocity = ToB2(rb.GetVelocity());
   def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
@@ -165,6 +168,7 @@ void Box2dPhysics::BodyChanged(Rigidbody& rb) {
   if (it == bodies_.end()) return;
   it->second->body->SetType(ToB2(rb.GetBodyType()));
   ApplyMass(*it->second);
+  it->second->body->SetAwake(true);
 }
 
 void Box2dPhysics::ApplyMass(BodyRecord& rec) {
@@ -189,9 +193,36 @@ void Box2dPhysics::ApplyMass(BodyRecord& rec) {
 
 void Box2dPhysics::PlaceBody(BodyRecord& rec) {
   const Vec3 p = rec.object->GetPosition();
+  const bool moving = rec.body->GetType() == b2_dynamicBody;
+  if (!moving) WakeTouching(*rec.body);   // what rested on it may fall now
   rec.body->SetTransform({p.x, p.y}, rec.object->GetRotation() * DEG_TO_RAD);
   rec.body->SetAwake(true);
+  if (!moving) WakeOverlapping(*rec.body, nullptr);
   rec.stamp = rec.object->TransformStamp();
+}
+
+void Box2dPhysics::WakeTouching(b2Body& body) {
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void Box2dPhysics::WakeOverlapping(b2Body& body, const std::vector<b2Fixture*>* only) {
+  struct Waker : b2QueryCallback {
+    b2Body* self;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } waker;
+  waker.self = &body;
+  auto query = [&](b2Fixture* f) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&waker, f->GetAABB(i));
+  };
+  if (only) {
+    for (b2Fixture* f : *only) query(f);
+  } else {
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) query(f);
+  }
 }
 
 void Box2dPhysics::RefreshBodyMembers(SceneObject& root) {
@@ -326,6 +357,8 @@ void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
   }
   if (body != rec.ownBody.get()) rec.placeStamp = PlaceStamp(rec);
   ApplyMass(*body);
+  body->body->SetAwake(true);
+  WakeOverlapping(*body->body, &rec.fixtures);
 }
 
 void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
@@ -351,15 +384,24 @@ void Box2dPhysics::SyncBeforeStep() {
       rec->layer = rec->object->GetLayer();
       for (b2Fixture* f : rec->fixtures) f->Refilter();
     }
-    const bool onOwn = rec->body == rec->ownBody.get();
-    // A re-parented volume may belong to another body now; a moved child
-    // volume sits elsewhere on its body.
-    if ((!onOwn && PlaceStamp(*rec) != rec->placeStamp) || BodyFor(*rec->collider) != rec->body) {
-      DestroyFixtures(*rec);
-      CreateFixtures(*rec);
-      continue;
+    // A volume moved on its body, or taken out from under it, is placed
+    // again; a lone volume moved by code follows, unless it was re-parented
+    // under a body, which then takes it.
+    if (rec->body != rec->ownBody.get()) {
+      SceneObject* bodyObject = rec->body->object;
+      const bool under = rec->object == bodyObject || rec->object->IsDescendantOf(bodyObject);
+      if (!under || PlaceStamp(*rec) != rec->placeStamp) {
+        DestroyFixtures(*rec);
+        CreateFixtures(*rec);
+      }
+    } else if (rec->object->TransformStamp() != rec->ownBody->stamp) {
+      if (BodyFor(*rec->collider) != rec->body) {
+        DestroyFixtures(*rec);
+        CreateFixtures(*rec);
+      } else {
+        PlaceBody(*rec->ownBody);
+      }
     }
-    if (onOwn && rec->object->TransformStamp() != rec->ownBody->stamp) PlaceBody(*rec->ownBody);
   }
   for (auto& [seq, rec] : bodies_)
     if (rec->body->IsEnabled() && rec->object->TransformStamp() != rec->stamp) PlaceBody(*rec);

@@ -100,6 +100,8 @@ class Box2dPhysics : public PhysicsWorld {
   void DestroyFixtures(ColliderRecord& rec);
   void ApplyMass(BodyRecord& rec);
   void PlaceBody(BodyRecord& rec);
+  void WakeTouching(b2Body& body);
+  void WakeOverlapping(b2Body& body, const std::vector<b2Fixture*>* only);
   void RefreshBodyMembers(SceneObject& root);
   uint64_t PlaceStamp(const ColliderRecord& rec) const;
   Side SideOf(ColliderRecord& rec) const;
