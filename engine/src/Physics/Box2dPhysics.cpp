@@ -128,15 +128,13 @@ void Box2dPhysics::AttachBody(Rigidbody& rb) {
   rb.SetNative(rec->body);
   ApplyMass(*rec);
   SceneObject& root = *rec->object;
-  bodies_[rb.CreationSequence()] = std::move(rec);
+  bodies_.Insert(rb.CreationSequence(), std::move(rec));
   RefreshBodyMembers(root);
 }
 
 void Box2dPhysics::DetachBody(Rigidbody& rb) {
-  auto it = bodies_.find(rb.CreationSequence());
-  if (it == bodies_.end()) return;
-  std::unique_ptr<BodyRecord> rec = std::move(it->second);
-  bodies_.erase(it);
+  std::unique_ptr<BodyRecord> rec = bodies_.Take(rb.CreationSequence());
+  if (!rec) return;
   // Its volumes move to the next body up, or stand alone.
   for (auto& [seq, c] : colliders_)
     if (c->body == rec.get()) {
@@ -148,9 +146,9 @@ void Box2dPhysics::DetachBody(Rigidbody& rb) {
 }
 
 void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
-  auto it = bodies_.find(rb.CreationSequence());
-  if (it == bodies_.end()) return;
-  BodyRecord& rec = *it->second;
+  BodyRecord* found = bodies_.Find(rb.CreationSequence());
+  if (!found) return;
+  BodyRecord& rec = *found;
   if (enabled) {
     PlaceBody(rec);
     rec.body->SetEnabled(true);
@@ -164,11 +162,11 @@ void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
 }
 
 void Box2dPhysics::BodyChanged(Rigidbody& rb) {
-  auto it = bodies_.find(rb.CreationSequence());
-  if (it == bodies_.end()) return;
-  it->second->body->SetType(ToB2(rb.GetBodyType()));
-  ApplyMass(*it->second);
-  it->second->body->SetAwake(true);
+  BodyRecord* rec = bodies_.Find(rb.CreationSequence());
+  if (!rec) return;
+  rec->body->SetType(ToB2(rb.GetBodyType()));
+  ApplyMass(*rec);
+  rec->body->SetAwake(true);
 }
 
 void Box2dPhysics::ApplyMass(BodyRecord& rec) {
@@ -243,8 +241,7 @@ Box2dPhysics::BodyRecord* Box2dPhysics::BodyFor(Collider& collider) {
   for (const SceneObject* o = &collider.GetSceneObject(); o; o = o->GetParent())
     for (auto& c : o->GetAllComponents())
       if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
-        auto it = bodies_.find(rb->CreationSequence());
-        if (it != bodies_.end()) return it->second.get();
+        if (BodyRecord* rec = bodies_.Find(rb->CreationSequence())) return rec;
       }
   auto* rec = static_cast<ColliderRecord*>(collider.Native());
   return rec ? rec->ownBody.get() : nullptr;
@@ -257,7 +254,7 @@ void Box2dPhysics::AttachCollider(Collider& collider) {
   rec->sequence = collider.CreationSequence();
   collider.SetNative(rec.get());
   ColliderRecord& r = *rec;
-  colliders_[rec->sequence] = std::move(rec);
+  colliders_.Insert(r.sequence, std::move(rec));
   if (collider.IsActiveAndEnabled()) CreateFixtures(r);
 }
 
@@ -267,7 +264,7 @@ void Box2dPhysics::DetachCollider(Collider& collider) {
   EndPairsOf(*rec, true);
   DestroyFixtures(*rec);
   collider.SetNative(nullptr);
-  colliders_.erase(rec->sequence);
+  colliders_.Take(rec->sequence);
   Flush();
 }
 
@@ -440,11 +437,8 @@ Box2dPhysics::Side Box2dPhysics::SideOf(ColliderRecord& rec) const {
 }
 
 void Box2dPhysics::CollectContacts() {
-  struct Touch {
-    PairKey key;
-    ColliderRecord *a, *b;
-  };
-  std::vector<Touch> now;
+  std::vector<Touch>& now = scratchTouches_;
+  now.clear();
   for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
@@ -460,7 +454,10 @@ void Box2dPhysics::CollectContacts() {
 
   // Left first (leaving one zone for another ends inside the new one), then
   // entered, then stayed; each in pair order, so the order is stable.
-  std::vector<Event> enters, stays;
+  std::vector<Event>& enters = scratchEnters_;
+  std::vector<Event>& stays = scratchStays_;
+  enters.clear();
+  stays.clear();
   auto it = pairs_.begin();
   size_t i = 0;
   while (it != pairs_.end() || i < now.size()) {
@@ -481,6 +478,8 @@ void Box2dPhysics::CollectContacts() {
   }
   for (auto& e : enters) queue_.push_back(std::move(e));
   for (auto& e : stays) queue_.push_back(std::move(e));
+  enters.clear();
+  stays.clear();
 }
 
 void Box2dPhysics::EndPairsOf(ColliderRecord& rec, bool removal) {
@@ -531,8 +530,12 @@ void Box2dPhysics::Deliver(const Event& e, const Side& self, const Side& other) 
     if (!o || !o->IsActiveInHierarchy()) continue;
     // Removal tells only the living; a dying object hears nothing more.
     if (e.removal && Dying(o)) continue;
-    std::vector<Component*> order;
-    for (auto& c : o->GetAllComponents()) order.push_back(c.get());
+    // Only components that listen; held by Ref, since a callback may remove any of them.
+    std::vector<Component*>& order = scratchOrder_;
+    order.clear();
+    for (auto& c : o->GetAllComponents())
+      if (c->GetDescription().hasTriggerCallbacks) order.push_back(c.get());
+    if (order.empty()) continue;
     std::stable_sort(order.begin(), order.end(), RunsBefore);
     std::vector<Ref<Component>> refs(order.begin(), order.end());
     for (auto& r : refs) {
