@@ -191,3 +191,49 @@ TEST(BodyRules, TraceVelocityComesFromTheBody) {
   ASSERT_TRUE(v);
   EXPECT_EQ(*v, (Vec2{3, -2}));
 }
+
+TEST(BodyRules, OffsetVolumesAndChildVolumesRideTheirBody) {
+  PhysicsTestWorld w;
+  auto* o = w.Object("Body", {0, 10});
+  w.Body(o, BodyType::Dynamic, 0)->SetVelocity({5, 0});
+  auto* probe = w.Circle(o, 0.3f);
+  probe->SetOffset({0, -2});
+  auto* arm = w.Object("Arm", {0, 0}, o);
+  arm->SetLocalPosition({2, 0, 0});
+  w.Box(arm, {0.4f, 0.4f});
+  w.Step(50);   // 5 units to the right
+  const LayerMask all{~0u};
+  EXPECT_EQ(w.Physics().OverlapCircleAll({5, 8}, 0.05f, all), (std::vector<Collider*>{probe}));
+  EXPECT_EQ(w.Physics().OverlapCircleAll({7, 10}, 0.05f, all).size(), 1u);
+  EXPECT_FALSE(w.Physics().OverlapCircle({0, 8}, 0.05f, all));
+  // The arm moved on its body is placed again.
+  arm->SetLocalPosition({-2, 0, 0});
+  w.Step();
+  EXPECT_TRUE(w.Physics().OverlapCircle({3.1f, 10}, 0.05f, all));
+  EXPECT_FALSE(w.Physics().OverlapCircle({7.1f, 10}, 0.05f, all));
+}
+
+TEST(BodyRules, ForceAskedForInATriggerCallbackActsInTheNextStep) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  auto* pad = w.Object("Trampoline", {0, 0});
+  w.Box(pad, {2, 0.5f}, true);
+  auto* log = pad->AddComponent<TriggerLog>();
+  auto* player = w.Object("Player", {0, 1.5f});
+  auto* rb = w.Body(player);
+  w.Box(player, {0.5f, 0.5f});
+  float vyAtEnter = 1;
+  log->hook = [&](TriggerLog&, const std::string& kind, const TriggerContact&) {
+    if (kind != "enter") return;
+    rb->SetVelocity({rb->GetVelocity().x, 0});
+    rb->AddForce({0, 3000});
+    vyAtEnter = rb->GetVelocity().y;
+  };
+  for (int i = 0; i < 60 && TriggerLog::Count("Trampoline enter Player") == 0; ++i) w.Step();
+  ASSERT_EQ(TriggerLog::Count("Trampoline enter Player"), 1);
+  EXPECT_EQ(vyAtEnter, 0);
+  w.Step();
+  EXPECT_NEAR(rb->GetVelocity().y, (3000 - 30) * DT, 1e-3);   // one step of force, against gravity
+  w.Step();
+  EXPECT_NEAR(rb->GetVelocity().y, (3000 - 60) * DT, 1e-3) << "the force is gone after its step";
+}
