@@ -237,3 +237,30 @@ TEST(BodyRules, ForceAskedForInATriggerCallbackActsInTheNextStep) {
   w.Step();
   EXPECT_NEAR(rb->GetVelocity().y, (3000 - 60) * DT, 1e-3) << "the force is gone after its step";
 }
+
+TEST(BodyRules, DisabledBodiesCanBeMovedFilledAndEnabledAgain) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  for (BodyType type : {BodyType::Static, BodyType::Kinematic, BodyType::Dynamic}) {
+    auto* o = w.Object("Gate", {0, 0});
+    auto* rb = w.Body(o, type, 0);
+    rb->SetEnabled(false);
+    auto* box = w.Box(o, {1, 1}, true);   // a volume added while its body is off
+    o->AddComponent<TriggerLog>();
+    o->SetPosition({3, 0, 0});
+    w.Step();
+    auto* visitor = w.Object("Visitor", {3, 0});
+    w.Body(visitor, BodyType::Dynamic, 0);
+    w.Box(visitor, {0.3f, 0.3f});
+    w.Step(2);
+    EXPECT_EQ(TriggerLog::Count("Gate enter Visitor"), 0);
+    rb->SetEnabled(true);
+    w.Step(2);
+    EXPECT_EQ(TriggerLog::Count("Gate enter Visitor"), 1) << static_cast<int>(type);
+    EXPECT_EQ(box->GetAttachedBody(), rb);
+    w.E().Destroy(o);
+    w.E().Destroy(visitor);
+    w.Step();
+    TriggerLog::Lines().clear();
+  }
+}

@@ -150,8 +150,8 @@ void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
   if (!found) return;
   BodyRecord& rec = *found;
   if (enabled) {
-    PlaceBody(rec);
     rec.body->SetEnabled(true);
+    PlaceBody(rec);
     return;
   }
   rec.body->SetEnabled(false);
@@ -212,6 +212,8 @@ void Box2dPhysics::WakeOverlapping(b2Body& body, const std::vector<b2Fixture*>* 
       return true;
     }
   } waker;
+  // A disabled body's volumes are not in the broad phase (and Box2D asserts on asking).
+  if (!body.IsEnabled()) return;
   waker.self = &body;
   auto query = [&](b2Fixture* f) {
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&waker, f->GetAABB(i));
