@@ -170,8 +170,10 @@ TEST_F(Movement, DisabledKeepsItsLastSpeedUnlessAlsoLocked) {
   Frames(30);
   movement->disableMovement();
   Release("right");
+  body->SetVelocity({3, 0});
   Frames(30);
-  EXPECT_NEAR(body->GetVelocity().x, 6.0f, 0.01f);   // no input read, target kept
+  // No input read, but the physics step still pulls toward the last target.
+  EXPECT_NEAR(body->GetVelocity().x, 6.0f, 0.01f);
 
   // Both off: the physics step leaves the speed alone even when the target changed.
   movement->SetPlayerLock(true);
