@@ -119,10 +119,12 @@ TEST_F(EffectsTest, TextBlinkTogglesAtOnceAndADisableKeepsTheLastVisibility) {
   Frames(25);                         // 0.5 s later
   EXPECT_TRUE(label->IsEnabled());
   blink->SetEnabled(false);
-  Frames(100);
-  EXPECT_TRUE(label->IsEnabled());
+  for (int i = 0; i < 3; ++i) {
+    Frames(25);   // each would have been a toggle
+    EXPECT_TRUE(label->IsEnabled());
+  }
   blink->SetEnabled(true);   // no restart
-  Frames(100);
+  Frames(25);
   EXPECT_TRUE(label->IsEnabled());
 }
 
