@@ -201,3 +201,33 @@ TEST_F(Movement, AReleaseWhileLockedWaitsForTheNextRunningFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Movement, LandingAndTakeOffRaiseDustAtTheFeetThatClearsItself) {
+  Place({0.5f, 0});
+  Frames(60);
+  auto puffs = [&] {
+    std::vector<engine::SceneObject*> out;
+    engine.ForEachObject([&](engine::SceneObject& o) {
+      if (o.GetName() == "DustEffect" && !o.IsDestroyScheduled()) out.push_back(&o);
+    });
+    return out;
+  };
+  EXPECT_EQ(Count("landing"), 1);
+  Frames(60);   // a puff lasts well under a second
+  EXPECT_TRUE(puffs().empty());
+
+  Press("jump");
+  FrameOnly();
+  Release("jump");
+  const auto raised = puffs();
+  ASSERT_EQ(raised.size(), 6u);
+  for (auto* p : raised) {
+    EXPECT_NEAR(p->GetPosition().x, 0.5f, 0.4f + 1e-4f);
+    EXPECT_NEAR(p->GetPosition().y, FLOOR + 0.05f, 0.1f + 0.02f);   // the dust point, just above the soles
+  }
+  EXPECT_EQ(Count("landing"), 1);   // a take-off makes no landing sound
+}
+
+}  // namespace

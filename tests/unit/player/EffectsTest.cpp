@@ -143,4 +143,20 @@ TEST_F(EffectsTest, BobbersNeedTheirDisplayAndParticlesTakeThePictureWidth) {
   EXPECT_FLOAT_EQ(One("Sparks")->GetComponent<engine::ParticleSystem>()->GetStartSize(), 0.5f);
 }
 
+TEST_F(EffectsTest, AnAnimationReachingDestroyRemovesItsObjectOrItsParent) {
+  assets.Write("animations/Quick.json", R"({"defaultState": "Play", "states": {"Play": {"length": 0.1},
+      "Destroy": {"length": 1}}, "transitions": [{"from": "Play", "to": "Destroy", "exitTime": 1}]})");
+  Load(R"(, {"name": "Solo", "components": [{"type": "Animator", "controller": "Quick"}, {"type": "DestroyOnExitAnimation"}]},
+           {"name": "Holder", "children": [{"name": "Fx", "components": [{"type": "Animator", "controller": "Quick"},
+             {"type": "DestroyOnExitAnimation", "isParent": true}]}, {"name": "Sibling"}]},
+           {"name": "Idle", "components": [{"type": "DestroyOnExitAnimation"}]})");
+  Frames(2);
+  EXPECT_EQ(Named("Solo").size(), 1u);
+  Frames(10);
+  EXPECT_TRUE(Named("Solo").empty());
+  EXPECT_TRUE(Named("Holder").empty());
+  EXPECT_TRUE(Named("Sibling").empty());
+  EXPECT_EQ(Named("Idle").size(), 1u);   // no animator: stays
+}
+
 }  // namespace
