@@ -12,6 +12,7 @@ WARPLING_REGISTER(ElevatorDoor) {
 }
 
 void ElevatorDoor::OnStart() {
+  if (!door) return;
   const engine::Vec3 panel = door->GetPosition();
   const engine::Vec3 frame = GetSceneObject().GetPosition();
   // A door built open closes onto its frame's height, wherever the panel starts.
