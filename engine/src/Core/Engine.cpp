@@ -60,6 +60,8 @@ Engine::~Engine() {
   // Objects go first: their components detach from the modules.
   for (Scene* scene : {activeScene_.get(), persistent_.get()}) {
     auto roots = scene->RootObjects();
+    // Marked like any removal, so subsystems can tell a dying object from a live one.
+    for (auto* r : roots) r->destroyScheduled_ = true;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
   }
   routines_.clear();
@@ -424,6 +426,7 @@ void Engine::ApplyDeferredRemovals() {
 
 void Engine::InstallScene(std::unique_ptr<Scene> scene) {
   auto roots = activeScene_->RootObjects();
+  for (auto* r : roots) r->destroyScheduled_ = true;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }),
                   routines_.end());

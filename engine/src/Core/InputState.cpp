@@ -7,8 +7,9 @@ namespace engine {
 
 namespace {
 // The keyboard axis moves toward its target at this rate (units per second)
-// and snaps to 0 when the direction reverses: full speed after 0.1 s, and a
-// turn never drags through the old direction.
+// and snaps to 0 when the direction reverses: full speed after 0.1 s (six
+// frames at 60 Hz), back to rest in 0.1 s, and a turn never drags through
+// the old direction. docs/INPUT.md has the table.
 constexpr float AXIS_RATE = 10.0f;
 constexpr float PAD_DEADZONE = 0.2f;
 
@@ -18,14 +19,17 @@ const char* const JUMP_KEYS[] = {"Space", "Up", "W"};
 }  // namespace
 
 void InputState::BeginFrame(float unscaledDt) {
-  for (auto& [k, s] : keys_) s.down = s.up = false;
-  for (auto& [k, s] : pad_) s.down = s.up = false;
-  mouseDown_ = mouseUp_ = false;
-  for (auto& t : touches_) t.phase = Touch::Phase::Stationary;
   (void)unscaledDt;
+  ++frame_;
+  open_ = true;
+  // Ended touches were shown for one frame; fresh phases age to Stationary.
+  std::erase_if(touches_, [this](const Touch& t) { return t.phase == Touch::Phase::Ended && t.phaseFrame < frame_; });
+  for (auto& t : touches_)
+    if (t.phaseFrame < frame_) t.phase = Touch::Phase::Stationary;
 }
 
 void InputState::UpdateAxes(float unscaledDt) {
+  open_ = false;
   float target = 0;
   for (auto* k : LEFT_KEYS) if (GetKey(k)) target -= 1;
   for (auto* k : RIGHT_KEYS) if (GetKey(k)) target += 1;
@@ -42,99 +46,125 @@ float InputState::GetAxis(const std::string& name) const {
   return axis_;
 }
 
+bool InputState::PadHeld(const std::string& button) const {
+  auto it = pad_.find(button);
+  return it != pad_.end() && it->second.held;
+}
+bool InputState::PadDown(const std::string& button) const {
+  auto it = pad_.find(button);
+  return it != pad_.end() && it->second.downFrame == frame_;
+}
+bool InputState::PadUp(const std::string& button) const {
+  auto it = pad_.find(button);
+  return it != pad_.end() && it->second.upFrame == frame_;
+}
+
 bool InputState::GetButton(const std::string& name) const {
   if (name != "Jump") return false;
   for (auto* k : JUMP_KEYS) if (GetKey(k)) return true;
-  auto it = pad_.find("South");
-  return it != pad_.end() && it->second.held;
+  return PadHeld("South");
 }
 
 bool InputState::GetButtonDown(const std::string& name) const {
   if (name != "Jump") return false;
   for (auto* k : JUMP_KEYS) if (GetKeyDown(k)) return true;
-  auto it = pad_.find("South");
-  return it != pad_.end() && it->second.down;
+  return PadDown("South");
 }
 
 bool InputState::GetButtonUp(const std::string& name) const {
   if (name != "Jump") return false;
+  // Let go only when nothing that jumps is still held.
+  if (GetButton("Jump")) return false;
   for (auto* k : JUMP_KEYS) if (GetKeyUp(k)) return true;
-  auto it = pad_.find("South");
-  return it != pad_.end() && it->second.up;
+  return PadUp("South");
 }
 
 bool InputState::GetKey(const std::string& key) const {
   auto it = keys_.find(key);
   return it != keys_.end() && it->second.held;
 }
+
 bool InputState::GetKeyDown(const std::string& key) const {
   auto it = keys_.find(key);
-  if (it != keys_.end() && it->second.down) return true;
-  // The gamepad's west button places a teleporter like C.
-  if (key == "C") {
-    auto p = pad_.find("West");
-    return p != pad_.end() && p->second.down;
-  }
+  if (it != keys_.end() && it->second.downFrame == frame_) return true;
+  // The gamepad's west button places a teleporter like C; start pauses like Escape.
+  if (key == "C") return PadDown("West");
+  if (key == "Escape") return PadDown("Start");
   return false;
 }
+
 bool InputState::GetKeyUp(const std::string& key) const {
   auto it = keys_.find(key);
-  return it != keys_.end() && it->second.up;
+  return it != keys_.end() && it->second.upFrame == frame_;
 }
 
-void InputState::SetKey(const std::string& key, bool down) {
-  auto& s = keys_[key];
-  if (down && !s.held) s.down = true;
-  if (!down && s.held) s.up = true;
+void InputState::SetState(KeyState& s, bool down) {
+  if (down && !s.held) s.downFrame = EdgeFrame();
+  if (!down && s.held) s.upFrame = EdgeFrame();
   s.held = down;
 }
 
-void InputState::SetGamepadButton(const std::string& button, bool down) {
-  auto& s = pad_[button];
-  if (down && !s.held) s.down = true;
-  if (!down && s.held) s.up = true;
-  s.held = down;
-}
+void InputState::SetKey(const std::string& key, bool down) { SetState(keys_[key], down); }
+void InputState::SetGamepadButton(const std::string& button, bool down) { SetState(pad_[button], down); }
 
 void InputState::TouchDown(int finger, Vec2 position) {
   for (auto& t : touches_)
     if (t.fingerId == finger) {
       t.position = position;
+      // A finger that went up and down again before anyone looked is a new touch.
+      if (t.phase == Touch::Phase::Ended) {
+        t.phase = Touch::Phase::Began;
+        t.phaseFrame = EdgeFrame();
+      }
       return;
     }
-  touches_.push_back({finger, position, Touch::Phase::Began});
+  touches_.push_back({finger, position, Touch::Phase::Began, EdgeFrame()});
 }
 
 void InputState::TouchMove(int finger, Vec2 position) {
   for (auto& t : touches_)
-    if (t.fingerId == finger) {
+    if (t.fingerId == finger && t.phase != Touch::Phase::Ended) {
       t.position = position;
-      if (t.phase != Touch::Phase::Began) t.phase = Touch::Phase::Moved;
+      if (t.phase != Touch::Phase::Began || t.phaseFrame < EdgeFrame()) {
+        t.phase = Touch::Phase::Moved;
+        t.phaseFrame = EdgeFrame();
+      }
     }
 }
 
-void InputState::TouchUp(int finger, Vec2) {
-  std::erase_if(touches_, [finger](const Touch& t) { return t.fingerId == finger; });
+// The touch stays listed, Ended, for the frame it ends in: a tap that goes
+// down and up between two frames is still seen.
+void InputState::TouchUp(int finger, Vec2 position) {
+  for (auto& t : touches_)
+    if (t.fingerId == finger) {
+      t.position = position;
+      t.phase = Touch::Phase::Ended;
+      t.phaseFrame = EdgeFrame();
+    }
 }
 
 void InputState::MouseDown(Vec2 position) {
   mouse_ = position;
-  if (!mouseHeld_) mouseDown_ = true;
+  if (!mouseHeld_) mouseDownFrame_ = EdgeFrame();
   mouseHeld_ = true;
 }
 
 void InputState::MouseUp(Vec2 position) {
   mouse_ = position;
-  if (mouseHeld_) mouseUp_ = true;
+  if (mouseHeld_) mouseUpFrame_ = EdgeFrame();
   mouseHeld_ = false;
 }
 
 void InputState::ReleaseAll() {
-  for (auto& [k, s] : keys_) if (s.held) { s.held = false; s.up = true; }
-  for (auto& [k, s] : pad_) if (s.held) { s.held = false; s.up = true; }
-  touches_.clear();
-  if (mouseHeld_) { mouseHeld_ = false; mouseUp_ = true; }
+  for (auto& [k, s] : keys_) SetState(s, false);
+  for (auto& [k, s] : pad_) SetState(s, false);
+  for (auto& t : touches_) {
+    t.phase = Touch::Phase::Ended;
+    t.phaseFrame = EdgeFrame();
+  }
+  if (mouseHeld_) MouseUp(mouse_);
   padAxis_ = 0;
+  axis_ = 0;
 }
 
 }  // namespace engine

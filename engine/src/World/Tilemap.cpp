@@ -1,6 +1,6 @@
-// Stand-in so drawing can be built and tested; the physics side owns the
-// real one and its merge wins.
 #include "engine/World/Tilemap.hpp"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -9,6 +9,14 @@ WARPLING_REGISTER(Tilemap) {
   d.Field("cellSize", &Tilemap::cellSize);
   d.Field("solidChars", &Tilemap::solidChars);
   d.Field("tileSet", &Tilemap::tileSet);
+  d.Field("offset", &Tilemap::offset);
+  d.Field("friction", &Tilemap::friction);
+}
+
+bool Tilemap::IsSolid(int column, int row) const {
+  if (row < 0 || row >= Height() || column < 0) return false;
+  const std::string& r = rows[static_cast<size_t>(row)];
+  return column < static_cast<int>(r.size()) && solidChars.find(r[static_cast<size_t>(column)]) != std::string::npos;
 }
 
 int Tilemap::Width() const {
@@ -17,26 +25,35 @@ int Tilemap::Width() const {
   return static_cast<int>(w);
 }
 
-bool Tilemap::IsSolid(int column, int row) const {
-  if (row < 0 || row >= Height() || column < 0) return false;
-  const std::string& r = rows[row];
-  return column < static_cast<int>(r.size()) && solidChars.find(r[column]) != std::string::npos;
-}
-
 Vec2 Tilemap::CellCenter(int column, int row) const {
-  const Vec3 o = GetSceneObject().GetPosition();
-  return {o.x + (column + 0.5f) * cellSize, o.y - (row + 0.5f) * cellSize};
+  const Vec3 origin = GetSceneObject().GetPosition();
+  return {origin.x + (column + 0.5f) * cellSize, origin.y - (row + 0.5f) * cellSize};
 }
 
+// Greedy: the widest run from the first free solid cell, then as many rows
+// down as repeat that run. A flat top surface is always one rectangle, so
+// nothing running along it meets a seam.
 std::vector<Tilemap::Rect> Tilemap::MergedSolids() const {
+  const int w = Width(), h = Height();
+  std::vector<char> used(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  auto taken = [&](int c, int r) -> char& { return used[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)]; };
+  auto free = [&](int c, int r) { return IsSolid(c, r) && !taken(c, r); };
   std::vector<Rect> out;
-  for (int row = 0; row < Height(); ++row)
-    for (int col = 0; col < Width();) {
-      if (!IsSolid(col, row)) { ++col; continue; }
-      int end = col;
-      while (IsSolid(end, row)) ++end;
-      out.push_back({col, row, end - col, 1});
-      col = end;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      if (!free(c, r)) continue;
+      int width = 1;
+      while (c + width < w && free(c + width, r)) ++width;
+      int height = 1;
+      for (;; ++height) {
+        if (r + height >= h) break;
+        bool full = true;
+        for (int x = c; x < c + width && full; ++x) full = free(x, r + height);
+        if (!full) break;
+      }
+      for (int y = r; y < r + height; ++y)
+        for (int x = c; x < c + width; ++x) taken(x, y) = 1;
+      out.push_back({c, r, width, height});
     }
   return out;
 }

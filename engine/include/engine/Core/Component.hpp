@@ -51,6 +51,8 @@ class Component : public Trackable {
   bool IsEnabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
+  // Removal of this component (not of its object) was asked for.
+  bool IsDestroyScheduled() const { return destroyScheduled_; }
 
   // Timed routines owned by this component; they end with it (or when its
   // object is deactivated).

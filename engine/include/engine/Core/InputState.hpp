@@ -11,6 +11,7 @@ struct Touch {
   int fingerId = 0;
   Vec2 position;          // window pixels, origin top-left
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
+  long phaseFrame = 0;    // the input frame the phase belongs to
 };
 
 // What the player is doing this frame. Fed by the SDL events or by the
@@ -30,14 +31,17 @@ class InputState {
   const std::vector<Touch>& Touches() const { return touches_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   bool GetMouseButton(int button = 0) const { return button == 0 && mouseHeld_; }
-  bool GetMouseButtonDown(int button = 0) const { return button == 0 && mouseDown_; }
-  bool GetMouseButtonUp(int button = 0) const { return button == 0 && mouseUp_; }
+  bool GetMouseButtonDown(int button = 0) const { return button == 0 && mouseDownFrame_ == frame_; }
+  bool GetMouseButtonUp(int button = 0) const { return button == 0 && mouseUpFrame_ == frame_; }
   Vec2 MousePosition() const { return mouse_; }
   Vec2 WindowSize() const { return window_; }
 
   // ---- fed by the input backends ----
-  void BeginFrame(float unscaledDt);         // clears this-frame edges
-  void UpdateAxes(float unscaledDt);         // after the frame's events
+  // A change fed between BeginFrame and UpdateAxes (the input script) counts
+  // for this frame; one fed after UpdateAxes (events polled between frames)
+  // counts for the next, so no press is lost to the frame boundary.
+  void BeginFrame(float unscaledDt);
+  void UpdateAxes(float unscaledDt);
   void SetKey(const std::string& key, bool down);
   void SetGamepadAxis(float x) { padAxis_ = x; }
   void SetGamepadButton(const std::string& button, bool down);  // "South", "West", "Start"
@@ -51,13 +55,23 @@ class InputState {
   void ReleaseAll();
 
  private:
-  struct KeyState { bool held = false, down = false, up = false; };
+  struct KeyState {
+    bool held = false;
+    long downFrame = -1, upFrame = -1;
+  };
+  long EdgeFrame() const { return open_ ? frame_ : frame_ + 1; }
+  bool PadDown(const std::string& button) const;
+  bool PadUp(const std::string& button) const;
+  bool PadHeld(const std::string& button) const;
+  void SetState(KeyState& s, bool down);
   std::map<std::string, KeyState> keys_;
   std::map<std::string, KeyState> pad_;
   std::vector<Touch> touches_;
-  std::vector<int> endedTouches_;
   float axis_ = 0, padAxis_ = 0;
-  bool mouseHeld_ = false, mouseDown_ = false, mouseUp_ = false;
+  long frame_ = 0;
+  bool open_ = false;
+  bool mouseHeld_ = false;
+  long mouseDownFrame_ = -1, mouseUpFrame_ = -1;
   Vec2 mouse_, window_{1280, 720};
 };
 

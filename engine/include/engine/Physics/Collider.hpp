@@ -22,11 +22,14 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Physics-module side.
-  void* Native() const { return fixture_; }
-  void SetNative(void* fixture) { fixture_ = fixture; }
+  // Physics-module side: the module's record of this volume.
+  void* Native() const { return native_; }
+  void SetNative(void* record) { native_ = record; }
 
  protected:
+  // The shape changed: the physics rebuilds it.
+  void ShapeChanged();
+
   bool isTrigger = false;
   Vec2 offset;
   float friction = 0.0f;   // no friction by default: walls never hold a character
@@ -34,7 +37,7 @@ class Collider : public Component {
 
  private:
   template <class T> friend class Describer;
-  void* fixture_ = nullptr;
+  void* native_ = nullptr;
 };
 
 class BoxCollider : public Collider {
@@ -51,6 +54,7 @@ class CircleCollider : public Collider {
   WARPLING_COMPONENT(CircleCollider)
  public:
   float GetRadius() const { return radius; }
+  void SetRadius(float r);
 
  private:
   float radius = 0.5f;

@@ -21,6 +21,9 @@ class Rigidbody : public Component {
   void SetGravityScale(float scale);
   BodyType GetBodyType() const { return bodyType; }
   float GetMass() const { return mass; }
+  bool IsFixedRotation() const { return fixedRotation; }
+  float GetLinearDamping() const { return linearDamping; }
+  bool IsContinuous() const { return continuous; }
 
   void OnAttach() override;
   void OnDetach() override;
@@ -39,6 +42,7 @@ class Rigidbody : public Component {
   float linearDamping = 0;
   bool continuous = false;   // swept collision for fast bullets
   void* body_ = nullptr;
+  Vec2 velocity_;            // kept while there is no body yet (inactive object)
 };
 
 }  // namespace engine

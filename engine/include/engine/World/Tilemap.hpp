@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Core/ComponentDescription.hpp"
+#include "engine/Physics/Collider.hpp"
 
 namespace engine {
 
@@ -11,7 +11,9 @@ namespace engine {
 // `solidChars` are solid: the physics merges them into few rectangles (on
 // the object's layer) and the renderer draws them joined up from their
 // neighbours with the sprites of `tileSet`. Other characters are empty.
-class Tilemap : public Component {
+// It is a (solid, static) collider, so trigger contacts name it as the
+// other volume and the ground probe finds it.
+class Tilemap : public Collider {
   WARPLING_COMPONENT(Tilemap)
  public:
   const std::vector<std::string>& Rows() const { return rows; }

@@ -1,15 +1,65 @@
 #include "SdlInput.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 namespace engine {
 
-SdlInput::SdlInput() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
+namespace {
+constexpr float STICK_RANGE = 32767.0f;
+}
+
+SdlInput::SdlInput() { ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
 
 SdlInput::~SdlInput() {
-  for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  for (auto& [id, pad] : pads_)
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+  if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlInput::ReleaseAll(InputState& input) {
+  for (auto& [id, pad] : pads_) {
+    SDL_GameController* c = pad.controller;
+    pad = Pad{};
+    pad.controller = c;
+  }
+  input.ReleaseAll();
+}
+
+int SdlInput::FingerSlot(SDL_FingerID finger, bool create) {
+  if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+  if (!create) return -1;
+  // The lowest free slot: the first finger is 0, as on the phones.
+  int slot = 0;
+  for (bool taken = true; taken; ) {
+    taken = false;
+    for (auto& [f, s] : fingers_)
+      if (s == slot) { taken = true; ++slot; break; }
+  }
+  fingers_[finger] = slot;
+  return slot;
+}
+
+void SdlInput::PushPads(InputState& input) const {
+  // Several pads: the one pushed furthest steers; any pad's button counts.
+  float axis = 0;
+  bool south = false, west = false, start = false;
+  for (auto& [id, p] : pads_) {
+    float x = p.stickX;
+    if (p.left != p.right) x = p.right ? 1.0f : -1.0f;   // the pad wins over the stick
+    if (std::fabs(x) > std::fabs(axis)) axis = x;
+    south = south || p.south;
+    west = west || p.west;
+    start = start || p.start;
+  }
+  input.SetGamepadAxis(axis);
+  input.SetGamepadButton("South", south);
+  input.SetGamepadButton("West", west);
+  input.SetGamepadButton("Start", start);
 }
 
 bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
+  const Vec2 window = input.WindowSize();
   switch (ev.type) {
     case SDL_KEYDOWN:
       if (!ev.key.repeat) input.SetKey(SDL_GetKeyName(ev.key.keysym.sym), true);
@@ -17,6 +67,78 @@ bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
     case SDL_KEYUP:
       input.SetKey(SDL_GetKeyName(ev.key.keysym.sym), false);
       return true;
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;   // a copy of the mouse
+      // SDL gives fractions of the window; the game works in window pixels.
+      const Vec2 at{std::clamp(ev.tfinger.x, 0.0f, 1.0f) * window.x, std::clamp(ev.tfinger.y, 0.0f, 1.0f) * window.y};
+      const int slot = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+      if (slot < 0) return true;   // motion or up of a finger we never saw go down
+      if (ev.type == SDL_FINGERDOWN) input.TouchDown(slot, at);
+      else if (ev.type == SDL_FINGERMOTION) input.TouchMove(slot, at);
+      else {
+        input.TouchUp(slot, at);
+        fingers_.erase(ev.tfinger.fingerId);
+      }
+      return true;
+    }
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (ev.button.which == SDL_TOUCH_MOUSEID) return true;      // a copy of a finger
+      if (ev.button.button != SDL_BUTTON_LEFT) return true;
+      const Vec2 at{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+      if (ev.type == SDL_MOUSEBUTTONDOWN) input.MouseDown(at);
+      else input.MouseUp(at);
+      return true;
+    }
+    case SDL_MOUSEMOTION:
+      if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
+      input.MouseMove({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
+      return true;
+
+    case SDL_CONTROLLERDEVICEADDED: {
+      // `which` is a device index here; SDL also reports pads present at start.
+      SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
+      if (!c) return true;
+      const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+      if (pads_.count(id)) SDL_GameControllerClose(c);   // already open: drop the extra reference
+      else pads_[id].controller = c;
+      return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      // `which` is an instance id here. What the pad held is let go.
+      auto it = pads_.find(ev.cdevice.which);
+      if (it != pads_.end()) {
+        if (it->second.controller) SDL_GameControllerClose(it->second.controller);
+        pads_.erase(it);
+        PushPads(input);
+      }
+      return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return true;
+      pads_[ev.caxis.which].stickX = std::clamp(ev.caxis.value / STICK_RANGE, -1.0f, 1.0f);
+      PushPads(input);
+      return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+      Pad& p = pads_[ev.cbutton.which];
+      switch (ev.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: p.south = down; break;
+        case SDL_CONTROLLER_BUTTON_X: p.west = down; break;
+        case SDL_CONTROLLER_BUTTON_START: p.start = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
+        default: return true;
+      }
+      PushPads(input);
+      return true;
+    }
     default:
       return false;
   }

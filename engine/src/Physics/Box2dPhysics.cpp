@@ -1,0 +1,501 @@
+#include "Box2dPhysics.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Core/Engine.hpp"
+#include "engine/World/Tilemap.hpp"
+
+namespace engine {
+
+namespace {
+constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
+constexpr float MIN_EXTENT = 0.001f;   // Box2D asserts on shapes without area
+constexpr int VELOCITY_ITERATIONS = 8;
+constexpr int POSITION_ITERATIONS = 3;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 Rotated(Vec2 v, float radians) {
+  if (radians == 0) return v;
+  const float c = std::cos(radians), s = std::sin(radians);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+bool Dying(const SceneObject* o) {
+  for (; o; o = o->GetParent())
+    if (o->IsDestroyScheduled()) return true;
+  return false;
+}
+bool Dying(const Collider& c) { return c.IsDestroyScheduled() || Dying(&c.GetSceneObject()); }
+
+bool RunsBefore(const Component* a, const Component* b) {
+  const int oa = a->GetDescription().executionOrder, ob = b->GetDescription().executionOrder;
+  if (oa != ob) return oa < ob;
+  return a->CreationSequence() < b->CreationSequence();
+}
+
+b2BodyType ToB2(BodyType t) {
+  switch (t) {
+    case BodyType::Kinematic: return b2_kinematicBody;
+    case BodyType::Static: return b2_staticBody;
+    default: return b2_dynamicBody;
+  }
+}
+}  // namespace
+
+Box2dPhysics::Box2dPhysics(Engine& engine)
+    : PhysicsWorld(engine),
+      world_(ToB2(engine.GetAssets().Project().gravity)),
+      filter_(engine.GetAssets().Project()) {
+  world_.SetContactFilter(&filter_);
+  // Nothing sleeps: a sleeping body misses contacts with a volume that game
+  // code moves onto it, and a level holds few dynamic bodies.
+  world_.SetAllowSleeping(false);
+}
+
+Box2dPhysics::~Box2dPhysics() = default;
+
+// ---------------------------------------------------------------- queries
+
+bool Box2dPhysics::OverlapCircle(Vec2 center, float radius, LayerMask mask) const {
+  return !OverlapCircleAll(center, radius, mask).empty();
+}
+
+std::vector<Collider*> Box2dPhysics::OverlapCircleAll(Vec2 center, float radius, LayerMask mask) const {
+  struct Query : b2QueryCallback {
+    b2CircleShape circle;
+    b2Transform at;
+    LayerMask mask;
+    std::vector<ColliderRecord*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      if (f->IsSensor()) return true;   // triggers are not ground
+      ColliderRecord* rec = RecordOf(f);
+      if (!rec || !mask.Contains(rec->layer)) return true;
+      if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) found.push_back(rec);
+      return true;
+    }
+  } q;
+  q.circle.m_radius = std::max(radius, 0.0f);
+  q.at.SetIdentity();
+  q.at.p = ToB2(center);
+  q.mask = mask;
+  b2AABB box;
+  box.lowerBound = {center.x - radius, center.y - radius};
+  box.upperBound = {center.x + radius, center.y + radius};
+  world_.QueryAABB(&q, box);
+  std::sort(q.found.begin(), q.found.end(), [](auto* a, auto* b) { return a->sequence < b->sequence; });
+  q.found.erase(std::unique(q.found.begin(), q.found.end()), q.found.end());
+  std::vector<Collider*> out;
+  for (auto* rec : q.found) out.push_back(rec->collider);
+  return out;
+}
+
+Vec2 Box2dPhysics::GetGravity() const {
+  const b2Vec2 g = world_.GetGravity();
+  return {g.x, g.y};
+}
+void Box2dPhysics::SetGravity(Vec2 gravity) { world_.SetGravity(ToB2(gravity)); }
+
+std::optional<Vec2> Box2dPhysics::BodyVelocity(SceneObject& object) {
+  if (auto* rb = object.GetComponent<Rigidbody>()) return rb->GetVelocity();
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- bodies
+
+void Box2dPhysics::AttachBody(Rigidbody& rb) {
+  auto rec = std::make_unique<BodyRecord>();
+  rec->rigidbody = &rb;
+  rec->object = &rb.GetSceneObject();
+  b2BodyDef def;
+  def.type = ToB2(rb.GetBodyType());
+  const Vec3 p = rec->object->GetPosition();
+  def.position = {p.x, p.y};
+  def.angle = rec->object->GetRotation() * DEG_TO_RAD;
+  def.fixedRotation = rb.IsFixedRotation();
+  def.gravityScale = rb.GetGravityScale();
+  def.linearDamping = rb.GetLinearDamping();
+  def.bullet = rb.IsContinuous();
+  def.allowSleep = false;
+  def.enabled = rb.IsActiveAndEnabled();
+  def.linearVelocity = ToB2(rb.GetVelocity());
+  def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
+  rec->body = world_.CreateBody(&def);
+  rec->stamp = rec->object->TransformStamp();
+  rb.SetNative(rec->body);
+  ApplyMass(*rec);
+  SceneObject& root = *rec->object;
+  bodies_[rb.CreationSequence()] = std::move(rec);
+  RefreshBodyMembers(root);
+}
+
+void Box2dPhysics::DetachBody(Rigidbody& rb) {
+  auto it = bodies_.find(rb.CreationSequence());
+  if (it == bodies_.end()) return;
+  std::unique_ptr<BodyRecord> rec = std::move(it->second);
+  bodies_.erase(it);
+  // Its volumes move to the next body up, or stand alone.
+  for (auto& [seq, c] : colliders_)
+    if (c->body == rec.get()) {
+      DestroyFixtures(*c);
+      CreateFixtures(*c);
+    }
+  world_.DestroyBody(rec->body);
+  rb.SetNative(nullptr);
+}
+
+void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
+  auto it = bodies_.find(rb.CreationSequence());
+  if (it == bodies_.end()) return;
+  BodyRecord& rec = *it->second;
+  if (enabled) {
+    PlaceBody(rec);
+    rec.body->SetEnabled(true);
+    return;
+  }
+  rec.body->SetEnabled(false);
+  const bool removal = rb.IsDestroyScheduled() || Dying(rec.object);
+  for (auto& [seq, c] : colliders_)
+    if (c->body == &rec) EndPairsOf(*c, removal);
+  Flush();
+}
+
+void Box2dPhysics::ApplyMass(BodyRecord& rec) {
+  if (!rec.rigidbody || rec.body->GetType() != b2_dynamicBody) return;
+  // The designer gives the mass; the shapes give only where it sits.
+  float m0 = 0, i0 = 0;
+  b2Vec2 c0(0, 0);
+  for (b2Fixture* f = rec.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    b2MassData md;
+    f->GetShape()->ComputeMass(&md, 1.0f);
+    m0 += md.mass;
+    c0 += md.mass * md.center;
+    i0 += md.I;
+  }
+  b2MassData out;
+  out.mass = std::max(rec.rigidbody->GetMass(), 1e-4f);
+  out.center = m0 > 0 ? (1.0f / m0) * c0 : b2Vec2(0, 0);
+  out.I = m0 > 0 ? i0 * (out.mass / m0) : 0;
+  rec.body->SetMassData(&out);
+}
+
+void Box2dPhysics::PlaceBody(BodyRecord& rec) {
+  const Vec3 p = rec.object->GetPosition();
+  rec.body->SetTransform({p.x, p.y}, rec.object->GetRotation() * DEG_TO_RAD);
+  rec.body->SetAwake(true);
+  rec.stamp = rec.object->TransformStamp();
+}
+
+void Box2dPhysics::RefreshBodyMembers(SceneObject& root) {
+  for (auto& [seq, c] : colliders_) {
+    if (c->fixtures.empty()) continue;
+    if (c->object != &root && !c->object->IsDescendantOf(&root)) continue;
+    if (BodyFor(*c->collider) == c->body) continue;
+    DestroyFixtures(*c);
+    CreateFixtures(*c);
+  }
+}
+
+// ---------------------------------------------------------------- colliders
+
+Box2dPhysics::BodyRecord* Box2dPhysics::BodyFor(Collider& collider) {
+  // The nearest body up the parents that the world knows (one being removed
+  // is already forgotten, so its volumes go to the next one up).
+  for (const SceneObject* o = &collider.GetSceneObject(); o; o = o->GetParent())
+    for (auto& c : o->GetAllComponents())
+      if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
+        auto it = bodies_.find(rb->CreationSequence());
+        if (it != bodies_.end()) return it->second.get();
+      }
+  auto* rec = static_cast<ColliderRecord*>(collider.Native());
+  return rec ? rec->ownBody.get() : nullptr;
+}
+
+void Box2dPhysics::AttachCollider(Collider& collider) {
+  auto rec = std::make_unique<ColliderRecord>();
+  rec->collider = &collider;
+  rec->object = &collider.GetSceneObject();
+  rec->sequence = collider.CreationSequence();
+  collider.SetNative(rec.get());
+  ColliderRecord& r = *rec;
+  colliders_[rec->sequence] = std::move(rec);
+  if (collider.IsActiveAndEnabled()) CreateFixtures(r);
+}
+
+void Box2dPhysics::DetachCollider(Collider& collider) {
+  auto* rec = static_cast<ColliderRecord*>(collider.Native());
+  if (!rec) return;
+  EndPairsOf(*rec, true);
+  DestroyFixtures(*rec);
+  collider.SetNative(nullptr);
+  colliders_.erase(rec->sequence);
+  Flush();
+}
+
+void Box2dPhysics::ColliderEnabled(Collider& collider, bool enabled) {
+  auto* rec = static_cast<ColliderRecord*>(collider.Native());
+  if (!rec) return;
+  if (enabled) {
+    CreateFixtures(*rec);
+    return;
+  }
+  EndPairsOf(*rec, Dying(collider));
+  DestroyFixtures(*rec);
+  Flush();
+}
+
+void Box2dPhysics::ColliderShapeChanged(Collider& collider) {
+  auto* rec = static_cast<ColliderRecord*>(collider.Native());
+  if (!rec || rec->fixtures.empty()) return;
+  // Contacts are rebuilt in the next step; the pairs carry on without a blip.
+  DestroyFixtures(*rec);
+  CreateFixtures(*rec);
+}
+
+uint64_t Box2dPhysics::PlaceStamp(const ColliderRecord& rec) const {
+  // Transform stamps add up along the parents, so the difference changes
+  // exactly when something between the volume and its body moves.
+  return rec.object->TransformStamp() - rec.body->object->TransformStamp();
+}
+
+void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
+  if (!rec.fixtures.empty()) return;
+  BodyRecord* body = BodyFor(*rec.collider);
+  if (!body) {
+    rec.ownBody = std::make_unique<BodyRecord>();
+    body = rec.ownBody.get();
+    body->object = rec.object;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(body);
+    body->body = world_.CreateBody(&def);
+    PlaceBody(*body);
+  }
+  rec.body = body;
+  rec.layer = rec.object->GetLayer();
+  rec.isTrigger = rec.collider->IsTrigger();
+
+  // The volume's place in its body's frame (Box2D has no scale: sizes are scaled here).
+  Vec2 at{0, 0};
+  float angle = 0;
+  if (body->object != rec.object) {
+    const float bodyAngle = body->object->GetRotation() * DEG_TO_RAD;
+    at = Rotated((rec.object->GetPosition() - body->object->GetPosition()).XY(), -bodyAngle);
+    angle = rec.object->GetRotation() * DEG_TO_RAD - bodyAngle;
+  }
+  const Vec3 ls = rec.object->GetLossyScale();
+  const Vec2 scale{std::fabs(ls.x), std::fabs(ls.y)};
+  auto place = [&](Vec2 local) { return at + Rotated({local.x * scale.x, local.y * scale.y}, angle); };
+
+  b2FixtureDef def;
+  def.friction = rec.collider->GetFriction();
+  def.restitution = rec.collider->GetBounciness();
+  def.density = 0;   // mass comes from the body's field
+  def.isSensor = rec.isTrigger;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
+  auto addBox = [&](Vec2 localCenter, Vec2 size) {
+    b2PolygonShape box;
+    box.SetAsBox(std::max(size.x * scale.x * 0.5f, MIN_EXTENT), std::max(size.y * scale.y * 0.5f, MIN_EXTENT),
+                 ToB2(place(localCenter)), angle);
+    def.shape = &box;
+    rec.fixtures.push_back(body->body->CreateFixture(&def));
+  };
+  const Vec2 offset = rec.collider->GetOffset();
+  if (auto* tiles = dynamic_cast<Tilemap*>(rec.collider)) {
+    const float cs = tiles->CellSize();
+    for (const auto& r : tiles->MergedSolids())
+      addBox(offset + Vec2{(r.column + r.width * 0.5f) * cs, -(r.row + r.height * 0.5f) * cs},
+             {r.width * cs, r.height * cs});
+  } else if (auto* box = dynamic_cast<BoxCollider*>(rec.collider)) {
+    addBox(offset, box->GetSize());
+  } else if (auto* circle = dynamic_cast<CircleCollider*>(rec.collider)) {
+    b2CircleShape shape;
+    shape.m_p = ToB2(place(offset));
+    shape.m_radius = std::max(circle->GetRadius() * std::max(scale.x, scale.y), MIN_EXTENT);
+    def.shape = &shape;
+    rec.fixtures.push_back(body->body->CreateFixture(&def));
+  }
+  if (body != rec.ownBody.get()) rec.placeStamp = PlaceStamp(rec);
+  ApplyMass(*body);
+}
+
+void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
+  if (rec.body) {
+    for (b2Fixture* f : rec.fixtures) rec.body->body->DestroyFixture(f);
+    ApplyMass(*rec.body);
+  }
+  rec.fixtures.clear();
+  rec.body = nullptr;
+  if (rec.ownBody) {
+    world_.DestroyBody(rec.ownBody->body);
+    rec.ownBody.reset();
+  }
+}
+
+// ---------------------------------------------------------------- the step
+
+void Box2dPhysics::SyncBeforeStep() {
+  for (auto& [seq, rec] : colliders_) {
+    if (rec->fixtures.empty()) continue;
+    if (rec->object->GetLayer() != rec->layer) {
+      rec->layer = rec->object->GetLayer();
+      for (b2Fixture* f : rec->fixtures) f->Refilter();
+    }
+    const bool onOwn = rec->body == rec->ownBody.get();
+    // A re-parented volume may belong to another body now; a moved child
+    // volume sits elsewhere on its body.
+    if ((!onOwn && PlaceStamp(*rec) != rec->placeStamp) || BodyFor(*rec->collider) != rec->body) {
+      DestroyFixtures(*rec);
+      CreateFixtures(*rec);
+      continue;
+    }
+    if (onOwn && rec->object->TransformStamp() != rec->ownBody->stamp) PlaceBody(*rec->ownBody);
+  }
+  for (auto& [seq, rec] : bodies_)
+    if (rec->body->IsEnabled() && rec->object->TransformStamp() != rec->stamp) PlaceBody(*rec);
+}
+
+void Box2dPhysics::WriteBackAfterStep() {
+  for (auto& [seq, rec] : bodies_) {
+    b2Body* b = rec->body;
+    if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+    SceneObject& o = *rec->object;
+    const b2Vec2 p = b->GetPosition();
+    const Vec3 cur = o.GetPosition();
+    if (cur.x != p.x || cur.y != p.y) o.SetPosition({p.x, p.y, cur.z});
+    if (!b->IsFixedRotation()) {
+      const float deg = b->GetAngle() / DEG_TO_RAD;
+      if (deg != o.GetRotation()) o.SetRotation(deg);
+    }
+    rec->stamp = o.TransformStamp();
+  }
+}
+
+void Box2dPhysics::PhysicsStep(float dt) {
+  SyncBeforeStep();
+  world_.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+  WriteBackAfterStep();
+  CollectContacts();
+  Flush();
+}
+
+Box2dPhysics::Side Box2dPhysics::SideOf(ColliderRecord& rec) const {
+  Side s;
+  s.collider = rec.collider;
+  s.object = rec.object;
+  s.bodyObject = rec.body ? rec.body->object : rec.object;
+  return s;
+}
+
+void Box2dPhysics::CollectContacts() {
+  struct Touch {
+    PairKey key;
+    ColliderRecord *a, *b;
+  };
+  std::vector<Touch> now;
+  for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
+    if (!c->IsTouching()) continue;
+    b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
+    if (!fa->IsSensor() && !fb->IsSensor()) continue;
+    ColliderRecord *ra = RecordOf(fa), *rb = RecordOf(fb);
+    if (!ra || !rb || ra == rb) continue;
+    if (ra->sequence > rb->sequence) std::swap(ra, rb);
+    now.push_back({{ra->sequence, rb->sequence}, ra, rb});
+  }
+  std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+  now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+            now.end());
+
+  // Left first (leaving one zone for another ends inside the new one), then
+  // entered, then stayed; each in pair order, so the order is stable.
+  std::vector<Event> enters, stays;
+  auto it = pairs_.begin();
+  size_t i = 0;
+  while (it != pairs_.end() || i < now.size()) {
+    if (i >= now.size() || (it != pairs_.end() && it->first < now[i].key)) {
+      it->second.state->active = false;
+      if (it->second.state->enterDelivered) queue_.push_back({EventKind::Exit, it->second.a, it->second.b, nullptr});
+      it = pairs_.erase(it);
+    } else if (it == pairs_.end() || now[i].key < it->first) {
+      Pair p{SideOf(*now[i].a), SideOf(*now[i].b), std::make_shared<PairState>()};
+      enters.push_back({EventKind::Enter, p.a, p.b, p.state});
+      pairs_.emplace_hint(it, now[i].key, std::move(p));
+      ++i;
+    } else {
+      stays.push_back({EventKind::Stay, it->second.a, it->second.b, it->second.state});
+      ++it;
+      ++i;
+    }
+  }
+  for (auto& e : enters) queue_.push_back(std::move(e));
+  for (auto& e : stays) queue_.push_back(std::move(e));
+}
+
+void Box2dPhysics::EndPairsOf(ColliderRecord& rec, bool removal) {
+  for (auto it = pairs_.begin(); it != pairs_.end();) {
+    if (it->first.first != rec.sequence && it->first.second != rec.sequence) {
+      ++it;
+      continue;
+    }
+    it->second.state->active = false;
+    // A pair whose entry nobody heard of yet ends silently.
+    if (it->second.state->enterDelivered) {
+      Event e{EventKind::Exit, it->second.a, it->second.b, nullptr};
+      e.removal = removal;
+      queue_.push_back(std::move(e));
+    }
+    it = pairs_.erase(it);
+  }
+}
+
+void Box2dPhysics::Flush() {
+  if (dispatching_) return;   // the running flush picks the new events up
+  dispatching_ = true;
+  while (!queue_.empty()) {
+    Event e = std::move(queue_.front());
+    queue_.pop_front();
+    if (e.kind != EventKind::Exit) {
+      if (!e.state->active) continue;
+      e.state->enterDelivered = true;
+    }
+    // Both sides hear it even when the first one ends the pair: its exit
+    // is already queued behind this event.
+    Deliver(e, e.a, e.b);
+    Deliver(e, e.b, e.a);
+  }
+  dispatching_ = false;
+}
+
+void Box2dPhysics::Deliver(const Event& e, const Side& self, const Side& other) {
+  SceneObject* otherObject = other.object.Get();
+  if (!otherObject) return;
+  TriggerContact contact;
+  contact.other = otherObject;
+  contact.otherCollider = other.collider.Get();
+  SceneObject* receivers[2] = {self.object.Get(), self.bodyObject.Get()};
+  if (receivers[1] == receivers[0]) receivers[1] = nullptr;
+  Engine& engine = GetEngine();
+  for (SceneObject* o : receivers) {
+    if (!o || !o->IsActiveInHierarchy()) continue;
+    // Removal tells only the living; a dying object hears nothing more.
+    if (e.removal && Dying(o)) continue;
+    std::vector<Component*> order;
+    for (auto& c : o->GetAllComponents()) order.push_back(c.get());
+    std::stable_sort(order.begin(), order.end(), RunsBefore);
+    std::vector<Ref<Component>> refs(order.begin(), order.end());
+    for (auto& r : refs) {
+      Component* c = r.Get();
+      if (!c || !c->IsEnabled() || !o->IsActiveInHierarchy()) continue;
+      switch (e.kind) {
+        case EventKind::Enter: engine.Invoke(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(contact); }); break;
+        case EventKind::Stay: engine.Invoke(*c, "OnTriggerStay", [&] { c->OnTriggerStay(contact); }); break;
+        case EventKind::Exit: engine.Invoke(*c, "OnTriggerExit", [&] { c->OnTriggerExit(contact); }); break;
+      }
+    }
+  }
+}
+
+WARPLING_MODULE(Box2dPhysics, 100)
+
+}  // namespace engine

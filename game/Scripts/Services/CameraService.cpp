@@ -1,0 +1,47 @@
+#include "Services/CameraService.hpp"
+
+#include "Camera/CameraFollow.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Render/Camera.hpp"
+
+WARPLING_REGISTER(CameraService) {}
+
+engine::Camera* CameraService::GetCamera() {
+  if (camera) return camera.Get();
+  // The main camera: the first active one on an object tagged "MainCamera".
+  for (auto* object : GetEngine().FindAllWithTag(MAIN_CAMERA_TAG)) {
+    auto* found = object->GetComponent<engine::Camera>();
+    if (found && found->IsEnabled()) {
+      camera = found;
+      break;
+    }
+  }
+  return camera.Get();
+}
+
+CameraFollow* CameraService::GetCameraFollow() {
+  auto* cam = GetCamera();
+  return cam ? cam->GetSceneObject().GetComponent<CameraFollow>() : nullptr;
+}
+
+void CameraService::UpdateCameraOffset(engine::Vec3 newOffset) {
+  if (auto* follow = GetCameraFollow()) follow->SetOffset(newOffset);
+}
+
+void CameraService::ShakeScreen(float duration, float magnitude) { StartRoutine(ShakeScreenHandler(duration, magnitude)); }
+
+engine::Routine CameraService::ShakeScreenHandler(float duration, float magnitude) {
+  elapsedShakeTime = 0;
+  auto* cam = GetCamera();
+  if (!cam) co_return;
+  engine::Ref<engine::SceneObject> cameraObject = &cam->GetSceneObject();
+  const engine::Vec3 origin = cameraObject->GetPosition();
+  while (true) {
+    if (!cameraObject) co_return;
+    cameraObject->SetPosition(origin + GetRandom().InsideUnitSphere() * magnitude);
+    if (elapsedShakeTime > duration) co_return;
+    const float dt = GetTime().DeltaTime();
+    elapsedShakeTime += dt;
+    co_await engine::WaitSeconds(dt);
+  }
+}
