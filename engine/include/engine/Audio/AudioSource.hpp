@@ -25,6 +25,8 @@ class AudioSource : public Component {
 
   void OnStart() override;
   void OnDisable() override;
+  void OnAttach() override;
+  void OnDetach() override;
 
  private:
   AudioClipRef clip;
@@ -33,8 +35,10 @@ class AudioSource : public Component {
   bool playOnStart = false;
   bool music = false;
   friend class AudioModuleAccess;
-  int channel_ = -1;
-  double startedAt_ = -1;
+  void TraceMusic();
+  int voice_ = -1;              // the backend's voice of the current clip
+  bool volumeChanged_ = false;  // this frame (music sources)
+  bool volumeMoving_ = false;   // changed last frame, not yet reported
 };
 
 }  // namespace engine

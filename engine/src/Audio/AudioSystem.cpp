@@ -1,0 +1,77 @@
+#include "AudioSystem.hpp"
+
+#include <algorithm>
+#include <regex>
+
+#include "AudioModuleAccess.hpp"
+#include "NullAudioBackend.hpp"
+#include "SdlMixerBackend.hpp"
+#include "SoundRecipe.hpp"
+#include "SoundSynthesizer.hpp"
+#include "engine/Audio/AudioSource.hpp"
+#include "engine/Core/Engine.hpp"
+
+namespace engine {
+
+AudioModule& AudioModule::Of(Engine& engine) { return engine.GetModule<AudioModule>(); }
+
+AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
+  const auto dir = engine.Options().assetsDir / "sounds";
+  std::error_code ec;
+  if (std::filesystem::is_directory(dir, ec)) {
+    static const std::regex NAME("[A-Za-z0-9_]+");
+    std::vector<std::filesystem::path> files;
+    for (auto& entry : std::filesystem::directory_iterator(dir, ec))
+      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (auto& file : files) {
+      const std::string name = file.stem().string();
+      const std::string label = "sounds/" + file.filename().string();
+      if (!std::regex_match(name, NAME)) throw LoadError(label + ": a sound's name is letters, digits and _");
+      const SoundRecipe recipe = SoundRecipe::Load(file, name, label);
+      clips_[name] = std::make_unique<AudioClip>(SoundSynthesizer::Render(recipe));
+    }
+  }
+  if (!engine.Options().headless) {
+    if (auto sdl = SdlMixerBackend::Open(engine.GetLog())) {
+      backend_ = std::move(sdl);
+      silent_ = false;
+    }
+  }
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
+  for (auto& [name, clip] : clips_) backend_->Prepare(*clip);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioClipRef AudioSystem::FindClip(const std::string& name) const {
+  auto it = clips_.find(name);
+  return it == clips_.end() ? AudioClipRef{} : AudioClipRef{it->second.get()};
+}
+
+std::vector<std::string> AudioSystem::ClipNames() const {
+  std::vector<std::string> out;
+  for (auto& [name, clip] : clips_) out.push_back(name);
+  return out;
+}
+
+void AudioSystem::BeginFrame() { backend_->SetClock(GetEngine().GetTime().TimeSinceStart()); }
+
+void AudioSystem::EndFrame() {
+  for (AudioSource* s : sources_) AudioModuleAccess::SettleMusic(*s);
+}
+
+void AudioSystem::Record(const AudioClipRef& clip, float volume, bool oneShot) {
+  history_.push_back({clip.Name(), volume, oneShot, GetEngine().GetTime().TimeSinceStart()});
+  if (oneShot && clip) GetEngine().GetTrace().Sfx(clip.Name(), volume);
+}
+
+void AudioSystem::AddSource(AudioSource* source) { sources_.push_back(source); }
+
+void AudioSystem::RemoveSource(AudioSource* source) {
+  sources_.erase(std::remove(sources_.begin(), sources_.end(), source), sources_.end());
+}
+
+WARPLING_MODULE(AudioSystem, 400)
+
+}  // namespace engine

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "TempAssets.hpp"
+#include "engine/Audio/AudioModule.hpp"
+#include "engine/Engine.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr float MINUS_ONE_DB = 0.8912509f;
+
+// Synthesises one recipe the way the game does: from an assets folder.
+AudioClip Synthesise(const std::string& json, const std::string& name = "probe") {
+  testing_support::TempAssets assets;
+  assets.Write("sounds/" + name + ".json", json);
+  Engine engine(EngineOptions{.assetsDir = assets.Path()});
+  return *AudioModule::Of(engine).FindClip(name).clip;
+}
+
+std::string RecipeError(const std::string& json) {
+  try {
+    Synthesise(json, "bad");
+  } catch (const LoadError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+const char* const GAME_SOUNDS[] = {"jump", "teleporterTransition", "teleporterInstantiate", "landing", "endDoor",
+                                   "trampoline", "diamond", "diamondDoor", "diamondDoorOpen", "diamondDoorSuccess",
+                                   "diamondDoorFail", "buttonPressed", "buttonReleased", "deathPlayer",
+                                   "buttonPressedUI", "ingame"};
+
+float Peak(const AudioClip& c) {
+  float p = 0;
+  for (float s : c.samples) p = std::max(p, std::abs(s));
+  return p;
+}
+
+class GameSoundsTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { engine_ = new Engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"}); }
+  static void TearDownTestSuite() { delete engine_; }
+  static AudioClipRef Clip(const std::string& name) { return AudioModule::Of(*engine_).FindClip(name); }
+  static Engine* engine_;
+};
+Engine* GameSoundsTest::engine_ = nullptr;
+
+TEST_F(GameSoundsTest, EveryGameSoundExistsIsAudibleAndPeaksAtMinusOneDb) {
+  for (const char* name : GAME_SOUNDS) {
+    SCOPED_TRACE(name);
+    AudioClipRef c = Clip(name);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c.Name(), name);
+    EXPECT_LE(Peak(*c.clip), MINUS_ONE_DB);
+    EXPECT_GT(Peak(*c.clip), 0.5f);   // normalised, so never faint
+    if (std::string(name) != "ingame") {
+      EXPECT_LT(c.clip->Length(), 1.5f);   // effects are short
+      EXPECT_LT(std::abs(c.clip->samples.back()), 1e-3f);   // and end at silence
+    }
+  }
+}
+
+TEST_F(GameSoundsTest, TheEffectsAreDistinct) {
+  for (size_t a = 0; a + 1 < std::size(GAME_SOUNDS); ++a)
+    for (size_t b = a + 1; b < std::size(GAME_SOUNDS); ++b)
+      EXPECT_NE(Clip(GAME_SOUNDS[a]).clip->samples, Clip(GAME_SOUNDS[b]).clip->samples)
+          << GAME_SOUNDS[a] << " and " << GAME_SOUNDS[b];
+}
+
+TEST_F(GameSoundsTest, IngameMusicIsAMinuteLongAndLoopsWithoutAClick) {
+  const AudioClip& m = *Clip("ingame").clip;
+  EXPECT_GE(m.Length(), 60.0f);
+  std::vector<float> steps;
+  for (size_t i = 1; i < m.samples.size(); ++i) steps.push_back(std::abs(m.samples[i] - m.samples[i - 1]));
+  std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+  const float typical = steps[steps.size() * 99 / 100];
+  const float seam = std::abs(m.samples.front() - m.samples.back());
+  EXPECT_LE(seam, typical) << "the jump from the last sample to the first is a click";
+}
+
+TEST(SoundSynthesizerTest, IsDeterministic) {
+  const std::string recipe = R"({"voices": [{"wave": "noise", "duration": 0.2, "frequency": 3000, "frequencyEnd": 200},
+                                            {"wave": "saw", "duration": 0.2, "frequency": 300, "vibrato": {"rate": 9, "depth": 1}}]})";
+  EXPECT_EQ(Synthesise(recipe).samples, Synthesise(recipe).samples);
+}
+
+TEST(SoundSynthesizerTest, ALoopWrapsATailRoundToItsStart) {
+  // A sine that starts near the end of a one-second loop and rings past it.
+  const AudioClip c = Synthesise(R"({"loop": true, "length": 1, "sampleRate": 8000,
+      "voices": [{"wave": "sine", "at": 0.9, "duration": 0.3, "frequency": 100,
+                  "envelope": {"attack": 0.05, "release": 0.05}}]})");
+  ASSERT_EQ(c.samples.size(), 8000u);
+  float startLoudness = 0;
+  for (int i = 0; i < 800; ++i) startLoudness = std::max(startLoudness, std::abs(c.samples[i]));
+  EXPECT_GT(startLoudness, 0.5f);
+  // A 100 Hz sine moves at most 2*pi*100/8000 of its peak per sample.
+  EXPECT_LT(std::abs(c.samples.front() - c.samples.back()), 0.08f);
+}
+
+TEST(SoundSynthesizerTest, SequencesHoldNotesAndRestsAndNormaliseToTheGain) {
+  // Steps of one second: A4 held over two, a rest, then C5.
+  const AudioClip c = Synthesise(R"({"gain": 0.5, "sampleRate": 8000, "sequence": {"tempo": 60, "stepsPerBeat": 1,
+      "instruments": {"lead": {"wave": "square", "gate": 1, "envelope": {"release": 0.01}}},
+      "patterns": {"p": "A4 . - C5"}, "tracks": [{"instrument": "lead", "order": ["p"]}]}})");
+  auto loudness = [&](double from, double to) {
+    float p = 0;
+    for (long i = static_cast<long>(from * 8000); i < static_cast<long>(to * 8000); ++i) p = std::max(p, std::abs(c.samples[i]));
+    return p;
+  };
+  EXPECT_NEAR(c.Length(), 4.01, 0.01);
+  EXPECT_GT(loudness(1.5, 1.9), 0.4f);   // still held in the second step
+  EXPECT_EQ(loudness(2.1, 2.9), 0.0f);   // the rest
+  EXPECT_GT(loudness(3.1, 3.9), 0.4f);
+  // Count the square's rising edges over the held A4: 440 a second.
+  int edges = 0;
+  for (long i = 8000; i < 16000; ++i) edges += c.samples[i - 1] < 0 && c.samples[i] >= 0;
+  EXPECT_NEAR(edges, 440, 2);
+  EXPECT_NEAR(Peak(c), MINUS_ONE_DB * 0.5f, 1e-3);
+}
+
+struct BrokenRecipe {
+  const char* json;
+  std::vector<const char*> mentions;
+};
+
+TEST(SoundRecipeTest, BrokenRecipesNameFileObjectAndField) {
+  const BrokenRecipe cases[] = {
+      {R"({"voices": [{"wave": "sqare", "duration": 1, "frequency": 440}]})", {"voice 0", "'wave'", "sqare"}},
+      {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440, "volme": 1}]})", {"voice 0", "'volme'", "unknown"}},
+      {R"({"voices": [{"wave": "sine", "frequency": 440}]})", {"voice 0", "'duration'", "missing"}},
+      {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440, "volume": 2}]})", {"'volume'", "between"}},
+      {R"({"voices": [{"wave": "sine", "duration": "1", "frequency": 440}]})", {"'duration'", "number"}},
+      {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440,
+           "envelope": {"attack": 0.1, "sustian": 1}}]})", {"voice 0, envelope", "'sustian'"}},
+      {R"({"voices": []})", {"needs"}},
+      {R"({"voices": [)", {"not valid JSON"}},
+      {R"({"loop": true, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})", {"'loop'", "length"}},
+      {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
+           "patterns": {"p": "C4 X9"}, "tracks": [{"instrument": "a", "order": ["p"]}]}})", {"pattern 'p'", "X9"}},
+      {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
+           "patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "order": ["q"]}]}})", {"track 0", "'order'", "q"}},
+      {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
+           "patterns": {"p": "C4"}, "tracks": [{"instrument": "b", "order": ["p"]}]}})", {"track 0", "'instrument'", "'b'"}},
+      {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
+           "patterns": {"p": "C4", "pp": "C4 D4"},
+           "tracks": [{"instrument": "a", "order": ["p"]}, {"instrument": "a", "order": ["pp"]}]}})",
+       {"track 1", "2 steps", "track 0 has 1"}},
+      {R"({"sequence": {"tempo": 120, "instruments": {"k": {"wave": "noise", "duration": 0.1, "frequency": 900}},
+           "patterns": {"p": "k s"}, "tracks": [{"hits": {"k": "k"}, "order": ["p"]}]}})", {"pattern 'p'", "'s'"}},
+  };
+  for (const BrokenRecipe& c : cases) {
+    SCOPED_TRACE(c.json);
+    const std::string message = RecipeError(c.json);
+    ASSERT_FALSE(message.empty()) << "loaded";
+    EXPECT_NE(message.find("sounds/bad.json"), std::string::npos) << message;
+    for (const char* m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
+  }
+}
+
+}  // namespace
