@@ -38,6 +38,20 @@ bool FieldReader::IsNull() const { return J(value_).is_null(); }
 bool FieldReader::IsArray() const { return J(value_).is_array(); }
 bool FieldReader::IsString() const { return J(value_).is_string(); }
 bool FieldReader::IsNumber() const { return J(value_).is_number(); }
+bool FieldReader::IsBool() const { return J(value_).is_boolean(); }
+bool FieldReader::IsInteger() const { return J(value_).is_number_integer(); }
+bool FieldReader::IsObject() const { return J(value_).is_object(); }
+std::vector<std::string> FieldReader::Keys() const {
+  std::vector<std::string> keys;
+  if (J(value_).is_object())
+    for (auto& [k, v] : J(value_).items()) keys.push_back(k);
+  return keys;
+}
+bool FieldReader::Has(const std::string& key) const { return J(value_).is_object() && J(value_).contains(key); }
+FieldReader FieldReader::Member(const std::string& key) const {
+  if (!Has(key)) Fail("missing '" + key + "'");
+  return FieldReader(&J(value_).at(key), *context_, where_ + "." + key);
+}
 size_t FieldReader::Size() const { return J(value_).size(); }
 FieldReader FieldReader::At(size_t index) const {
   return FieldReader(&J(value_).at(index), *context_, where_ + "[" + std::to_string(index) + "]");

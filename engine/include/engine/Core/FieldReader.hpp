@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +31,13 @@ class FieldReader {
   bool IsArray() const;
   bool IsString() const;
   bool IsNumber() const;
+  bool IsBool() const;
+  bool IsInteger() const;
+  bool IsObject() const;
+  // Objects only: the keys in file order, and one member by key.
+  std::vector<std::string> Keys() const;
+  bool Has(const std::string& key) const;
+  FieldReader Member(const std::string& key) const;   // Fail()s when missing
   size_t Size() const;                 // arrays only
   FieldReader At(size_t index) const;  // arrays only
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
@@ -6,9 +9,15 @@ namespace engine {
 
 // Bursts and continuous emission of small sprites that age, move, fall and
 // fade. Particles live in world space: moving the system leaves them behind.
+// They age in game time, so they stand still while the time scale is 0.
 class ParticleSystem : public Component {
   WARPLING_COMPONENT(ParticleSystem)
  public:
+  struct Particle {
+    Vec2 position, velocity;
+    float age = 0, lifetime = 1;
+  };
+
   void Play();
   void Stop();            // stops emitting; live particles finish their lives
   void Clear();
@@ -17,9 +26,19 @@ class ParticleSystem : public Component {
   void Emit(int count);
   float GetStartSize() const { return startSize; }
   void SetStartSize(float size) { startSize = size; }
-  int ParticleCount() const;
+  int ParticleCount() const { return static_cast<int>(particles_.size()); }
+
+  // ---- for the render module ----
+  void Simulate(float dt);
+  const std::vector<Particle>& Particles() const { return particles_; }
+  SpriteRef GetSprite() const { return sprite; }
+  int GetSortingOrder() const { return sortingOrder; }
+  float SizeAt(const Particle& p) const;
+  Color ColorAt(const Particle& p) const;
 
   void OnStart() override;
+  void OnAttach() override;
+  void OnDetach() override;
 
  private:
   SpriteRef sprite;           // none: a square
@@ -42,9 +61,13 @@ class ParticleSystem : public Component {
   int sortingOrder = 10;
   int maxParticles = 200;
 
+  float Uniform(float min, float max);
+
   bool playing_ = false;
-  friend class ParticleSimulation;
-  void* state_ = nullptr;
+  float playTime_ = 0;        // seconds since Play
+  float rateCarry_ = 0;       // fraction of a particle owed by `rate`
+  uint64_t rng_ = 0;          // its own sequence: effects never shift the game's draws
+  std::vector<Particle> particles_;
 };
 
 }  // namespace engine

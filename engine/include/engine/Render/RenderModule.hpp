@@ -1,7 +1,19 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "engine/Core/Module.hpp"
 
 namespace engine {
+
+class SpriteLibrary;
+
+// The pixels of one rendered frame, row 0 on top, 0xRRGGBBAA.
+struct FramePixels {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgba;
+  uint32_t At(int x, int y) const { return rgba[static_cast<size_t>(y) * width + x]; }
+};
 
 // Draws the active camera's view of the scene, then the interfaces, into the
 // window (letterboxed to 16:9), or offscreen for a screenshot.
@@ -11,6 +23,10 @@ class RenderModule : public Module {
   struct Viewport { int x = 0, y = 0, w = 1280, h = 720; };   // the 16:9 area inside the window
   virtual Viewport GetViewport() const = 0;
   virtual Vec2 WindowSize() const = 0;
+  virtual SpriteLibrary& Sprites() = 0;
+  // Renders the current frame with the software renderer at the window size,
+  // without a window; fills `out` when given. False when SDL cannot render.
+  virtual bool RenderOffscreen(FramePixels* out = nullptr) = 0;
 };
 
 }  // namespace engine

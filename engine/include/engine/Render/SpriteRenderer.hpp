@@ -20,6 +20,9 @@ class SpriteRenderer : public Component {
   int GetSortingOrder() const { return sortingOrder; }
   void SetSortingOrder(int o) { sortingOrder = o; }
 
+  void OnAttach() override;
+  void OnDetach() override;
+
  private:
   SpriteRef sprite;
   Color color;

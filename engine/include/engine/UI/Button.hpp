@@ -30,16 +30,23 @@ class Button : public Component {
  public:
   bool IsInteractable() const { return interactable; }
   void SetInteractable(bool on) { interactable = on; }
-  ButtonSprites GetSprites() const { return sprites; }
-  void SetSprites(const ButtonSprites& s) { sprites = s; }
+  ButtonSprites GetSprites() const { return {highlightedSprite, pressedSprite, selectedSprite, disabledSprite}; }
+  void SetSprites(const ButtonSprites& s);
   void Click();   // runs the bindings (interface module, or tests)
   bool IsPressed() const { return pressed_; }
+  // The picture its Image shows now: the state sprite while pressed or not
+  // interactable (when one is set), else the Image's own sprite.
+  SpriteRef ShownSprite(SpriteRef normal) const;
+  const std::vector<OperationBinding>& GetOnClick() const { return onClick; }
+  void AddOnClick(OperationBinding binding) { onClick.push_back(std::move(binding)); }
 
  private:
   bool interactable = true;
-  ButtonSprites sprites;
+  // Touch screens have no hover and no keyboard focus, so the highlighted
+  // and selected looks are kept for the game to read but never shown.
+  SpriteRef highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
   std::vector<OperationBinding> onClick;
-  friend class UiModuleAccess;
+  friend class UiSystem;
   bool pressed_ = false;
 };
 

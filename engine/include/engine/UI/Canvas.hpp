@@ -10,6 +10,10 @@ class Canvas : public Component {
   WARPLING_COMPONENT(Canvas)
  public:
   int GetSortingOrder() const { return sortingOrder; }
+  void SetSortingOrder(int order) { sortingOrder = order; }
+
+  void OnAttach() override;
+  void OnDetach() override;
 
  private:
   int sortingOrder = 0;

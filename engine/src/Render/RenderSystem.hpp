@@ -1,0 +1,63 @@
+#pragma once
+// Engine-private: the render module. Keeps the pictures, ages particles in
+// every mode, and paints through the SDL backend when there is a window or
+// a screenshot is asked for (headless runs draw nothing otherwise).
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "DrawList.hpp"
+#include "SpriteStore.hpp"
+#include "engine/Render/RenderModule.hpp"
+
+namespace engine {
+
+class Painter;
+class ParallaxLayer;
+class ParticleSystem;
+class SpriteRenderer;
+class OffscreenTarget;
+
+class RenderSystem : public RenderModule {
+ public:
+  explicit RenderSystem(Engine& engine);
+  ~RenderSystem() override;
+  static RenderSystem* Of(Engine& engine);
+
+  Viewport GetViewport() const override;
+  Vec2 WindowSize() const override;
+  SpriteLibrary& Sprites() override { return store_; }
+  SpriteStore& Store() { return store_; }
+  bool RenderOffscreen(FramePixels* out = nullptr) override;
+
+  void Animate(float dt) override;
+  void Draw() override;
+  bool WriteScreenshot(const std::string& pngFile) override;
+
+  // The frame as it would be painted now.
+  void BuildFrame(DrawList& list);
+
+  void Register(SpriteRenderer* s) { sprites_.push_back(s); }
+  void Unregister(SpriteRenderer* s) { std::erase(sprites_, s); }
+  void Register(ParticleSystem* p) { particles_.push_back(p); }
+  void Unregister(ParticleSystem* p) { std::erase(particles_, p); }
+  void Register(ParallaxLayer* p) { parallax_.push_back(p); }
+  void Unregister(ParallaxLayer* p) { std::erase(parallax_, p); }
+
+ private:
+  void AddWorld(DrawList& list);
+  // Tile pictures by neighbour mask, looked up once per tile set.
+  const std::array<SpriteRef, 16>& TileSprites(const std::string& tileSet);
+
+  SpriteStore store_;
+  std::vector<SpriteRenderer*> sprites_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<ParallaxLayer*> parallax_;
+  std::map<std::string, std::array<SpriteRef, 16>> tileSprites_;
+  std::unique_ptr<Painter> windowPainter_;
+  std::unique_ptr<OffscreenTarget> offscreen_;
+  DrawList frame_;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/UI/RectTransform.hpp"
+
+#include "engine/Core/Engine.hpp"
+#include "engine/UI/Canvas.hpp"
+
+namespace engine {
+
+WARPLING_REGISTER(RectTransform) {
+  d.Field("anchorMin", &RectTransform::anchorMin);
+  d.Field("anchorMax", &RectTransform::anchorMax);
+  d.Field("offsetMin", &RectTransform::offsetMin);
+  d.Field("offsetMax", &RectTransform::offsetMax);
+}
+
+RectTransform::Rect RectTransform::GetRect() const {
+  const SceneObject& self = GetSceneObject();
+  const auto& project = self.GetEngine().GetAssets().Project();
+  const Rect screen{0, 0, static_cast<float>(project.referenceWidth), static_cast<float>(project.referenceHeight)};
+  if (self.GetComponent<Canvas>()) return screen;
+  Rect parent = screen;
+  for (const SceneObject* o = self.GetParent(); o; o = o->GetParent()) {
+    if (o->GetComponent<Canvas>()) break;
+    if (const auto* r = o->GetComponent<RectTransform>()) {
+      parent = r->GetRect();
+      break;
+    }
+  }
+  const Vec3 shift = self.GetLocalPosition();
+  const float x0 = parent.x + anchorMin.x * parent.w + offsetMin.x + shift.x;
+  const float y0 = parent.y + anchorMin.y * parent.h + offsetMin.y + shift.y;
+  const float x1 = parent.x + anchorMax.x * parent.w + offsetMax.x + shift.x;
+  const float y1 = parent.y + anchorMax.y * parent.h + offsetMax.y + shift.y;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace engine

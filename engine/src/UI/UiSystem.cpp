@@ -1,0 +1,258 @@
+#include "UiSystem.hpp"
+
+#include <algorithm>
+
+#include "Render/AtlasPacker.hpp"
+#include "Render/DrawList.hpp"
+#include "Render/Letterbox.hpp"
+#include "Render/RenderSystem.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/UI/Button.hpp"
+#include "engine/UI/Canvas.hpp"
+#include "engine/UI/Image.hpp"
+#include "engine/UI/TextLabel.hpp"
+
+namespace engine {
+
+WARPLING_MODULE(UiSystem, 200)
+
+namespace {
+bool Shows(const Component* c) { return c && c->IsEnabled(); }
+bool IsTarget(const Image* i) { return Shows(i) && i->IsRaycastTarget(); }
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : UiModule(engine) { engine.SetUiQuery(this); }
+
+UiSystem::~UiSystem() {
+  if (GetEngine().GetUiQuery() == this) GetEngine().SetUiQuery(nullptr);
+}
+
+UiSystem* UiSystem::Of(Engine& engine) { return engine.FindModule<UiSystem>(); }
+
+float UiSystem::Scale() const {
+  const auto vp = Letterbox::Fit(GetEngine().GetInput().WindowSize());
+  return vp.w / static_cast<float>(std::max(1, GetEngine().GetAssets().Project().referenceWidth));
+}
+
+Vec2 UiSystem::WindowToCanvas(Vec2 p) const {
+  const auto vp = Letterbox::Fit(GetEngine().GetInput().WindowSize());
+  const float s = Scale(), refH = static_cast<float>(GetEngine().GetAssets().Project().referenceHeight);
+  return {(p.x - vp.x) / s, refH - (p.y - vp.y) / s};
+}
+
+Vec2 UiSystem::CanvasToWindow(Vec2 c) const {
+  const auto vp = Letterbox::Fit(GetEngine().GetInput().WindowSize());
+  const float s = Scale(), refH = static_cast<float>(GetEngine().GetAssets().Project().referenceHeight);
+  return {vp.x + c.x * s, vp.y + (refH - c.y) * s};
+}
+
+void UiSystem::Visit(SceneObject& o, std::vector<Element>& out) const {
+  if (!o.IsActiveSelf()) return;
+  if (auto* r = o.GetComponent<RectTransform>()) out.push_back({&o, r->GetRect()});
+  for (SceneObject* child : o.GetChildren())
+    if (!child->GetComponent<Canvas>()) Visit(*child, out);   // a nested canvas draws by its own order
+}
+
+std::vector<UiSystem::Element> UiSystem::Layout() const {
+  std::vector<Canvas*> order;
+  for (Canvas* c : canvases_)
+    if (c->IsEnabled() && c->GetSceneObject().IsActiveInHierarchy()) order.push_back(c);
+  std::stable_sort(order.begin(), order.end(), [](Canvas* a, Canvas* b) {
+    return a->GetSortingOrder() != b->GetSortingOrder() ? a->GetSortingOrder() < b->GetSortingOrder()
+                                                        : a->CreationSequence() < b->CreationSequence();
+  });
+  std::vector<Element> out;
+  const auto& project = GetEngine().GetAssets().Project();
+  for (Canvas* c : order) {
+    SceneObject& root = c->GetSceneObject();
+    const size_t first = out.size();
+    Visit(root, out);
+    // The canvas itself spans the whole reference area.
+    if (first < out.size() && out[first].object == &root)
+      out[first].rect = {0, 0, float(project.referenceWidth), float(project.referenceHeight)};
+  }
+  return out;
+}
+
+std::vector<SceneObject*> UiSystem::RaycastAll(Vec2 windowPixels) {
+  const Vec2 p = WindowToCanvas(windowPixels);
+  const auto layout = Layout();
+  std::vector<SceneObject*> hits;
+  for (auto it = layout.rbegin(); it != layout.rend(); ++it)
+    if (IsTarget(it->object->GetComponent<Image>()) && it->rect.Contains(p)) hits.push_back(it->object);
+  return hits;
+}
+
+SceneObject* UiSystem::Topmost(Vec2 windowPixels) {
+  const auto hits = RaycastAll(windowPixels);
+  return hits.empty() ? nullptr : hits.front();
+}
+
+void UiSystem::Send(SceneObject* o, bool enter, int pointer, Vec2 at) {
+  if (!o || !o->IsActiveInHierarchy()) return;
+  std::vector<Ref<Component>> targets;
+  for (auto& c : o->GetAllComponents()) targets.emplace_back(c.get());
+  const PointerEvent e{pointer, at};
+  for (auto& ref : targets) {
+    Component* c = ref.Get();
+    if (!c || !c->IsEnabled()) continue;
+    if (enter) GetEngine().Invoke(*c, "OnPointerEnter", [&] { c->OnPointerEnter(e); });
+    else GetEngine().Invoke(*c, "OnPointerExit", [&] { c->OnPointerExit(e); });
+  }
+}
+
+void UiSystem::BeginFrame() {
+  InputState& input = GetEngine().GetInput();
+  std::map<int, Vec2> live;
+  for (const Touch& t : input.Touches()) live[t.fingerId] = t.position;
+  if (input.GetMouseButton()) live[PointerEvent::MOUSE_POINTER_ID] = input.MousePosition();
+
+  std::vector<Ref<Button>> clicked;
+  // Lifted pointers leave; a press released over its own button clicks it.
+  for (auto it = pointers_.begin(); it != pointers_.end();) {
+    if (live.count(it->first)) {
+      ++it;
+      continue;
+    }
+    Pointer gone = it->second;
+    const int id = it->first;
+    it = pointers_.erase(it);
+    Vec2 at = gone.position;
+    SceneObject* over = gone.over.Get();
+    if (id == PointerEvent::MOUSE_POINTER_ID) {
+      // The mouse says where it was let go.
+      at = input.MousePosition();
+      over = Topmost(at);
+      if (over != gone.over.Get()) {
+        Send(gone.over.Get(), false, id, at);
+        Send(over, true, id, at);
+      }
+    }
+    Button* pressed = gone.pressed.Get();
+    if (pressed && over && over->GetComponentInParent<Button>() == pressed) clicked.emplace_back(pressed);
+    Send(over, false, id, at);
+  }
+  for (auto& [id, at] : live) {
+    SceneObject* top = Topmost(at);
+    auto found = pointers_.find(id);
+    if (found == pointers_.end()) {
+      Pointer& p = pointers_[id];
+      p.over = top;
+      p.position = at;
+      Button* b = top ? top->GetComponentInParent<Button>() : nullptr;
+      if (b && b->IsInteractable()) p.pressed = b;
+      Send(top, true, id, at);
+      continue;
+    }
+    Pointer& p = found->second;
+    p.position = at;
+    SceneObject* was = p.over.Get();
+    if (top != was) {
+      p.over = top;
+      Send(was, false, id, at);
+      Send(top, true, id, at);
+    }
+  }
+
+  // Pressed looks: a button shows pressed while a pointer that went down on
+  // it is still over it.
+  for (auto& b : shownPressed_)
+    if (Button* btn = b.Get()) btn->pressed_ = false;
+  shownPressed_.clear();
+  for (auto& [id, p] : pointers_) {
+    Button* b = p.pressed.Get();
+    SceneObject* over = p.over.Get();
+    if (b && over && over->GetComponentInParent<Button>() == b) {
+      b->pressed_ = true;
+      shownPressed_.emplace_back(b);
+    }
+  }
+
+  for (auto& ref : clicked) {
+    Button* b = ref.Get();
+    if (!b || !b->IsInteractable() || !b->IsActiveAndEnabled()) continue;
+    GetEngine().Invoke(*b, "Click", [b] { b->Click(); });
+  }
+}
+
+std::vector<UiElementInfo> UiSystem::Elements() {
+  std::vector<UiElementInfo> out;
+  const float s = Scale();
+  for (const Element& e : Layout()) {
+    auto* button = e.object->GetComponent<Button>();
+    auto* label = e.object->GetComponent<TextLabel>();
+    const bool hasButton = Shows(button), hasLabel = Shows(label);
+    if (!hasButton && !hasLabel && !IsTarget(e.object->GetComponent<Image>())) continue;
+    UiElementInfo info;
+    info.name = e.object->GetName();
+    const Vec2 topLeft = CanvasToWindow({e.rect.x, e.rect.y + e.rect.h});
+    info.x = topLeft.x;
+    info.y = topLeft.y;
+    info.w = e.rect.w * s;
+    info.h = e.rect.h * s;
+    info.interactable = hasButton && button->IsInteractable();
+    if (hasLabel) info.text = label->GetText();
+    out.push_back(std::move(info));
+  }
+  return out;
+}
+
+std::optional<Vec2> UiSystem::ElementCenter(const std::string& objectName) {
+  std::optional<Vec2> found;
+  // The topmost element of that name wins, as a finger would find it.
+  for (const Element& e : Layout())
+    if (e.object->GetName() == objectName && IsTarget(e.object->GetComponent<Image>()))
+      found = CanvasToWindow({e.rect.x + e.rect.w / 2, e.rect.y + e.rect.h / 2});
+  return found;
+}
+
+void UiSystem::AppendDraw(DrawList& list) {
+  const float s = Scale();
+  RenderSystem* render = RenderSystem::Of(GetEngine());
+  constexpr float W = AtlasPacker::WHITE_X + 0.5f, H = AtlasPacker::WHITE_Y + 0.5f;
+  for (const Element& e : Layout()) {
+    const Vec2 tl = CanvasToWindow({e.rect.x, e.rect.y + e.rect.h});
+    const float w = e.rect.w * s, h = e.rect.h * s;
+    if (auto* image = e.object->GetComponent<Image>(); Shows(image)) {
+      SpriteRef sprite = image->GetSprite();
+      if (auto* button = e.object->GetComponent<Button>()) sprite = button->ShownSprite(sprite);
+      const Color c = image->GetColor();
+      if (!sprite) {
+        list.AddRect(0, tl.x, tl.y, w, h, W, H, W + 1, H + 1, c);
+      } else {
+        const SpriteAsset& a = *sprite.asset;
+        const SpriteBorder b = render ? render->Store().BorderOf(a) : SpriteBorder{};
+        const float u0 = float(a.atlasX), v0 = float(a.atlasY);
+        if (!b.Any()) {
+          list.AddRect(a.atlasPage, tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, c);
+        } else {
+          // Nine slices: corners keep their size, edges and middle stretch.
+          // One sprite pixel covers 100 / pixelsPerUnit reference pixels.
+          const float k = 100.0f / a.pixelsPerUnit * s;
+          const float fit = std::min({1.0f, w / std::max(1.0f, (b.left + b.right) * k),
+                                      h / std::max(1.0f, (b.top + b.bottom) * k)});
+          const float xs[4] = {tl.x, tl.x + b.left * k * fit, tl.x + w - b.right * k * fit, tl.x + w};
+          const float ys[4] = {tl.y, tl.y + b.top * k * fit, tl.y + h - b.bottom * k * fit, tl.y + h};
+          const float us[4] = {u0, u0 + b.left, u0 + a.width - b.right, u0 + a.width};
+          const float vs[4] = {v0, v0 + b.top, v0 + a.height - b.bottom, v0 + a.height};
+          for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+              if (xs[col + 1] > xs[col] && ys[row + 1] > ys[row] && us[col + 1] > us[col] && vs[row + 1] > vs[row])
+                list.AddRect(a.atlasPage, xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row], us[col],
+                             vs[row], us[col + 1], vs[row + 1], c);
+        }
+      }
+    }
+    if (auto* label = e.object->GetComponent<TextLabel>(); Shows(label) && !label->GetText().empty()) {
+      DrawText t;
+      t.text = label->GetText();
+      t.pixelSize = label->GetFontSize() * s;
+      t.color = label->GetColor();
+      t.align = label->GetAlign();
+      t.x = tl.x, t.y = tl.y, t.w = w, t.h = h;
+      list.AddText(std::move(t));
+    }
+  }
+}
+
+}  // namespace engine

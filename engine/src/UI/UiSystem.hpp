@@ -1,0 +1,60 @@
+#pragma once
+// Engine-private: the interface module. Lays canvases out, follows every
+// finger (and the mouse while held) over the elements, clicks buttons,
+// answers hit tests and the headless runner's questions.
+#include <map>
+#include <vector>
+
+#include "engine/Core/Handle.hpp"
+#include "engine/Core/TraceSink.hpp"
+#include "engine/UI/RectTransform.hpp"
+#include "engine/UI/UiModule.hpp"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class DrawList;
+class RectTransform;
+
+class UiSystem : public UiModule, public UiQuery {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  static UiSystem* Of(Engine& engine);
+
+  void BeginFrame() override;
+  std::vector<SceneObject*> RaycastAll(Vec2 windowPixels) override;
+  Vec2 WindowToCanvas(Vec2 windowPixels) const override;
+  Vec2 CanvasToWindow(Vec2 canvasPixels) const override;
+
+  std::vector<UiElementInfo> Elements() override;
+  std::optional<Vec2> ElementCenter(const std::string& objectName) override;
+
+  void AppendDraw(DrawList& list);
+  void Register(Canvas* c) { canvases_.push_back(c); }
+  void Unregister(Canvas* c) { std::erase(canvases_, c); }
+
+ private:
+  struct Element {
+    SceneObject* object;
+    RectTransform::Rect rect;   // canvas pixels
+  };
+  // Every active rectangle under a canvas, in drawing order (bottom first).
+  std::vector<Element> Layout() const;
+  void Visit(SceneObject& o, std::vector<Element>& out) const;
+  SceneObject* Topmost(Vec2 windowPixels);
+  float Scale() const;
+  void Send(SceneObject* o, bool enter, int pointer, Vec2 at);
+
+  struct Pointer {
+    Ref<SceneObject> over;
+    Ref<Button> pressed;   // the button it went down on
+    Vec2 position;
+  };
+  std::vector<Canvas*> canvases_;
+  std::map<int, Pointer> pointers_;
+  std::vector<Ref<Button>> shownPressed_;
+};
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "SdlWindowContext.hpp"
+
+#include "SdlPainter.hpp"
+
+namespace engine {
+
+namespace {
+SDL_Renderer* g_renderer = nullptr;
+}
+
+SDL_Renderer* SdlWindowContext::Renderer() { return g_renderer; }
+void SdlWindowContext::SetRenderer(SDL_Renderer* renderer) { g_renderer = renderer; }
+
+std::unique_ptr<Painter> SdlWindowContext::MakePainter(const SpriteStore& store) {
+  if (!g_renderer) return nullptr;
+  return std::make_unique<SdlPainter>(g_renderer, store);
+}
+
+}  // namespace engine
