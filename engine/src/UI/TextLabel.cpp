@@ -16,6 +16,7 @@ WARPLING_REGISTER(TextLabel) {
   d.Field("color", &TextLabel::color);
   d.Field("align", &TextLabel::align);
   d.Field("bold", &TextLabel::bold);
+  d.Operation("SetText", &TextLabel::SetText);
 }
 
 }  // namespace engine

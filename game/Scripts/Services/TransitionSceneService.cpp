@@ -21,15 +21,21 @@ void TransitionSceneService::SetFadeOutTransitionTemplate(engine::TemplateRef fa
   fadeOutTransitionTemplate = fadeOutTransition;
 }
 
+engine::SceneObject* TransitionSceneService::CameraObject() const {
+  engine::Camera* camera = cameraService->GetCamera();
+  return camera ? &camera->GetSceneObject() : nullptr;
+}
+
 engine::Vec3 TransitionSceneService::CameraSpot() const {
-  const engine::Vec3 p = cameraService->GetCamera()->GetSceneObject().GetPosition();
+  // A scene without a camera still changes; the overlay just sits at the origin.
+  engine::SceneObject* camera = CameraObject();
+  const engine::Vec3 p = camera ? camera->GetPosition() : engine::Vec3{};
   return {p.x, p.y, 0};
 }
 
 void TransitionSceneService::InstantiateFadeOutTransition() {
-  engine::SceneObject& camera = cameraService->GetCamera()->GetSceneObject();
   engine::SceneObject* overlay = GetEngine().Spawn(fadeOutTransitionTemplate, CameraSpot());
-  overlay->SetParent(&camera, true);
+  if (engine::SceneObject* camera = CameraObject()) overlay->SetParent(camera, true);
 }
 
 void TransitionSceneService::SwitchToScene(const std::string& nextSceneName) {

@@ -32,6 +32,7 @@ class TransitionSceneService : public CustomBehaviour, public IService {
 
  private:
   void OnTransitionFadeInDone(const TransitionFadeInDoneEvent& transitionFadeInDoneEvent);
+  engine::SceneObject* CameraObject() const;
   engine::Vec3 CameraSpot() const;
 
   engine::Ref<EventDispatcherService> eventDispatcherService;

@@ -14,6 +14,7 @@ class Camera : public Component {
   float GetOrthographicSize() const { return orthographicSize; }   // half the view's height
   void SetOrthographicSize(float s) { orthographicSize = s; }
   Color GetBackgroundColor() const { return backgroundColor; }
+  void SetBackgroundColor(Color c) { backgroundColor = c; }
   // World point to window pixels and back, for the current window.
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;

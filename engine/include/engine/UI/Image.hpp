@@ -14,6 +14,7 @@ class Image : public Component {
   Color GetColor() const { return color; }
   void SetColor(Color c) { color = c; }
   bool IsRaycastTarget() const { return raycastTarget; }
+  void SetRaycastTarget(bool on) { raycastTarget = on; }
 
  private:
   SpriteRef sprite;

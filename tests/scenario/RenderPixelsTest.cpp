@@ -1,0 +1,146 @@
+// The frame as the software renderer paints it, checked pixel by pixel.
+#include <gtest/gtest.h>
+
+#include "AssetFolder.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Render/Camera.hpp"
+#include "engine/Render/ParticleSystem.hpp"
+#include "engine/Render/RenderModule.hpp"
+#include "engine/Render/SpriteRenderer.hpp"
+#include "engine/UI/Canvas.hpp"
+#include "engine/UI/Image.hpp"
+#include "engine/UI/RectTransform.hpp"
+
+using namespace engine;
+
+namespace {
+
+constexpr uint32_t BLACK = 0x000000ff, RED = 0xff0000ff, BLUE = 0x0000ffff, GREEN = 0x00ff00ff;
+
+// 64 window pixels per world unit at 1280x720: the view is 20 by 11.25.
+class RenderPixels : public ::testing::Test {
+ protected:
+  RenderPixels() {
+    assets_.Sprite("square", "pixelsPerUnit = 4\npalette:\nw = #ffffff\npixels:\nwwww\nwwww\nwwww\nwwww\n");
+    assets_.Sprite("pair", "pixelsPerUnit = 1\npalette:\nr = #ff0000\nb = #0000ff\npixels:\nrb\n");
+    engine_ = std::make_unique<Engine>(EngineOptions{.assetsDir = assets_.Root()});
+    SceneObject* cam = engine_->CreateObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->SetBackgroundColor({0, 0, 0, 1});
+  }
+  SpriteRenderer* Sprite(const char* sprite, Vec3 at, Color color, int order = 0) {
+    SceneObject* o = engine_->CreateObject(sprite);
+    o->SetPosition(at);
+    auto* s = o->AddComponent<SpriteRenderer>();
+    s->SetSprite(SpriteLibrary::Of(*engine_).Find(sprite));
+    s->SetColor(color);
+    s->SetSortingOrder(order);
+    return s;
+  }
+  FramePixels Frame() {
+    engine_->RunFrame(1.0 / 60);
+    FramePixels px;
+    EXPECT_TRUE(engine_->GetModule<RenderModule>().RenderOffscreen(&px));
+    return px;
+  }
+  AssetFolder assets_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace
+
+TEST_F(RenderPixels, ColourOpacityAndTheCameraView) {
+  Sprite("square", {-5, 0}, {1, 0, 0, 1});
+  Sprite("square", {5, 0}, {1, 1, 1, 0.5f});
+  engine_->FindWithTag("MainCamera")->SetPosition({1, 0, -10});   // the view moves one unit right
+  const FramePixels px = Frame();
+  ASSERT_EQ(px.width, 1280);
+  ASSERT_EQ(px.height, 720);
+  EXPECT_EQ(px.At(640 - 6 * 64, 360), RED);
+  EXPECT_EQ(px.At(640 - 6 * 64 - 31, 360 - 31), RED);   // the square is one unit: 64 pixels
+  EXPECT_EQ(px.At(640 - 6 * 64 - 33, 360), BLACK);
+  const uint32_t half = px.At(640 + 4 * 64, 360);
+  EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2) << std::hex << half;   // white at half opacity over black
+  EXPECT_EQ(px.At(640, 360), BLACK);
+}
+
+TEST_F(RenderPixels, MirroringTurnsThePictureAboutItsPivot) {
+  Sprite("pair", {0, 3}, {});
+  Sprite("pair", {0, -3}, {})->SetFlipX(true);
+  const FramePixels px = Frame();
+  // The pair is two units wide: red on the left, blue on the right.
+  EXPECT_EQ(px.At(640 - 32, 360 - 3 * 64), RED);
+  EXPECT_EQ(px.At(640 + 32, 360 - 3 * 64), BLUE);
+  EXPECT_EQ(px.At(640 - 32, 360 + 3 * 64), BLUE);
+  EXPECT_EQ(px.At(640 + 32, 360 + 3 * 64), RED);
+}
+
+TEST_F(RenderPixels, HigherSortingOrderDrawsOnTopThenLaterCreation) {
+  Sprite("square", {3, 0}, {0, 1, 0, 1}, 1);
+  Sprite("square", {3, 0}, {1, 0, 0, 1}, 0);   // created later, lower order: underneath
+  Sprite("square", {-3, 0}, {1, 0, 0, 1}, 2);
+  Sprite("square", {-3, 0}, {0, 0, 1, 1}, 2);  // same order, created later: on top
+  const FramePixels px = Frame();
+  EXPECT_EQ(px.At(640 + 3 * 64, 360), GREEN);
+  EXPECT_EQ(px.At(640 - 3 * 64, 360), BLUE);
+}
+
+TEST_F(RenderPixels, HiddenWhenDisabledOrInactive) {
+  Sprite("square", {3, 0}, {1, 0, 0, 1})->SetEnabled(false);
+  Sprite("square", {-3, 0}, {1, 0, 0, 1})->GetSceneObject().SetActive(false);
+  const FramePixels px = Frame();
+  EXPECT_EQ(px.At(640 + 3 * 64, 360), BLACK);
+  EXPECT_EQ(px.At(640 - 3 * 64, 360), BLACK);
+}
+
+TEST_F(RenderPixels, LetterboxKeepsSixteenByNineInsideAnyWindow) {
+  Sprite("square", {-5, 0}, {1, 0, 0, 1});
+  SceneObject* canvas = engine_->CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  SceneObject* bar = engine_->CreateObject("Bar", canvas);
+  auto* rect = bar->AddComponent<RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 0});   // full width, 80 high, at the bottom
+  rect->SetOffsetMin({0, 0});
+  rect->SetOffsetMax({0, 80});
+  bar->AddComponent<Image>()->SetColor({0, 1, 0, 1});
+
+  engine_->GetInput().SetWindowSize({1280, 1000});   // too tall: bars above and below
+  FramePixels px = Frame();
+  ASSERT_EQ(px.height, 1000);
+  EXPECT_EQ(engine_->GetModule<RenderModule>().GetViewport().y, 140);
+  EXPECT_EQ(px.At(640 - 5 * 64, 140 + 360), RED);
+  EXPECT_EQ(px.At(640 - 5 * 64, 139), BLACK);              // the bar above the view
+  EXPECT_EQ(px.At(640 - 5 * 64, 141), BLACK);              // the camera's background
+  EXPECT_EQ(px.At(10, 140 + 720 - 40), GREEN);             // the interface bar, inside the view
+  EXPECT_EQ(px.At(10, 140 + 720 + 5), BLACK);              // and not in the letterbox
+
+  engine_->GetInput().SetWindowSize({1000, 360});          // too wide: half size, bars left and right
+  px = Frame();
+  const auto vp = engine_->GetModule<RenderModule>().GetViewport();
+  EXPECT_EQ(vp.w, 640);
+  EXPECT_EQ(vp.x, 180);
+  EXPECT_EQ(px.At(180 + 320 - 5 * 32, 180), RED);
+  EXPECT_EQ(px.At(179, 350), BLACK);
+  EXPECT_EQ(px.At(181, 350), GREEN);                       // 40 pixels of bar at half scale
+  EXPECT_EQ(px.At(181, 360 - 45), BLACK);
+}
+
+TEST_F(RenderPixels, ParticlesShowAndFreezeAtTimeScaleZero) {
+  SceneObject* o = engine_->CreateObject("Sparks");
+  o->SetPosition({0, 0, 0});
+  auto* ps = o->AddComponent<ParticleSystem>();
+  engine_->RunFrame(1.0 / 60);   // first enabled: plays its burst
+  ASSERT_EQ(ps->ParticleCount(), 10);
+  engine_->GetTime().SetTimeScale(0);
+  const FramePixels a = Frame();
+  const FramePixels b = Frame();
+  EXPECT_EQ(ps->ParticleCount(), 10);
+  EXPECT_EQ(a.rgba, b.rgba);   // nothing moved
+  int lit = 0;
+  for (uint32_t p : a.rgba) lit += p != BLACK;
+  EXPECT_GT(lit, 0);
+  engine_->GetTime().SetTimeScale(1);
+  for (int i = 0; i < 60; ++i) engine_->RunFrame(1.0 / 60);
+  EXPECT_EQ(ps->ParticleCount(), 0);   // lifetimes of 0.4 to 0.8 s are over
+  EXPECT_FALSE(ps->IsAlive());
+}
