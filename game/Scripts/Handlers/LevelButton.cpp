@@ -1,5 +1,6 @@
 #include "Handlers/LevelButton.hpp"
 
+#include <stdexcept>
 #include <string>
 
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
@@ -44,10 +45,20 @@ void LevelButton::UpdateLevel(int32_t newLevel) {
 void LevelButton::ReloadButtonBehavior() {
   if (auto* label = GetSceneObject().GetComponentInChildren<engine::TextLabel>(true))
     label->SetText(std::to_string(level));
-  if (collectibleObject) collectibleObject->SetActive(dataService->HasCollectibleByLevel(level));
+  if (collectibleObject) collectibleObject->SetActive(HasCollectible());
   const int levelProgression = GetSettings().GetInt("levelProgression", 0);
   isLock = levelProgression < level && level > 1;
   if (currentImage) currentImage->SetSprite(isLock ? lockImage : notPressedImage);
+}
+
+bool LevelButton::HasCollectible() {
+  // A record that does not list this level has not recorded its collectible;
+  // the lookup's error must not keep the lock below from being applied.
+  try {
+    return dataService->HasCollectibleByLevel(level);
+  } catch (const std::out_of_range&) {
+    return false;
+  }
 }
 
 bool LevelButton::IsButtonTouched() { return TouchHitTest::IsObjectTouched(GetEngine(), GetSceneObject().GetName()); }

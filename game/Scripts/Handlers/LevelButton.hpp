@@ -33,6 +33,7 @@ class LevelButton : public CustomBehaviour {
   void OnUpdate() override;
 
  private:
+  bool HasCollectible();
   bool IsButtonTouched();
   bool IsScreenTouched();
   void ShowPressed();
