@@ -160,6 +160,13 @@ void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
   Flush();
 }
 
+void Box2dPhysics::BodyChanged(Rigidbody& rb) {
+  auto it = bodies_.find(rb.CreationSequence());
+  if (it == bodies_.end()) return;
+  it->second->body->SetType(ToB2(rb.GetBodyType()));
+  ApplyMass(*it->second);
+}
+
 void Box2dPhysics::ApplyMass(BodyRecord& rec) {
   if (!rec.rigidbody || rec.body->GetType() != b2_dynamicBody) return;
   // The designer gives the mass; the shapes give only where it sits.
@@ -189,7 +196,7 @@ void Box2dPhysics::PlaceBody(BodyRecord& rec) {
 
 void Box2dPhysics::RefreshBodyMembers(SceneObject& root) {
   for (auto& [seq, c] : colliders_) {
-    if (c->fixtures.empty()) continue;
+    if (!c->built) continue;
     if (c->object != &root && !c->object->IsDescendantOf(&root)) continue;
     if (BodyFor(*c->collider) == c->body) continue;
     DestroyFixtures(*c);
@@ -247,7 +254,7 @@ void Box2dPhysics::ColliderEnabled(Collider& collider, bool enabled) {
 
 void Box2dPhysics::ColliderShapeChanged(Collider& collider) {
   auto* rec = static_cast<ColliderRecord*>(collider.Native());
-  if (!rec || rec->fixtures.empty()) return;
+  if (!rec || !rec->built) return;
   // Contacts are rebuilt in the next step; the pairs carry on without a blip.
   DestroyFixtures(*rec);
   CreateFixtures(*rec);
@@ -260,7 +267,8 @@ uint64_t Box2dPhysics::PlaceStamp(const ColliderRecord& rec) const {
 }
 
 void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
-  if (!rec.fixtures.empty()) return;
+  if (rec.built) return;
+  rec.built = true;
   BodyRecord* body = BodyFor(*rec.collider);
   if (!body) {
     rec.ownBody = std::make_unique<BodyRecord>();
@@ -326,6 +334,7 @@ void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
     ApplyMass(*rec.body);
   }
   rec.fixtures.clear();
+  rec.built = false;
   rec.body = nullptr;
   if (rec.ownBody) {
     world_.DestroyBody(rec.ownBody->body);
@@ -337,7 +346,7 @@ void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
 
 void Box2dPhysics::SyncBeforeStep() {
   for (auto& [seq, rec] : colliders_) {
-    if (rec->fixtures.empty()) continue;
+    if (!rec->built) continue;
     if (rec->object->GetLayer() != rec->layer) {
       rec->layer = rec->object->GetLayer();
       for (b2Fixture* f : rec->fixtures) f->Refilter();

@@ -37,6 +37,7 @@ class Box2dPhysics : public PhysicsWorld {
     BodyRecord* body = nullptr;       // the body holding its fixtures
     std::unique_ptr<BodyRecord> ownBody;
     std::vector<b2Fixture*> fixtures;
+    bool built = false;               // in the world (a tilemap may have no fixtures)
     uint64_t placeStamp = 0;          // where the fixtures were placed on the body
     int layer = 0;
     bool isTrigger = false;
@@ -59,6 +60,7 @@ class Box2dPhysics : public PhysicsWorld {
   void AttachBody(Rigidbody& body);
   void DetachBody(Rigidbody& body);
   void BodyEnabled(Rigidbody& body, bool enabled);
+  void BodyChanged(Rigidbody& body);   // type or mass
   void AttachCollider(Collider& collider);
   void DetachCollider(Collider& collider);
   void ColliderEnabled(Collider& collider, bool enabled);

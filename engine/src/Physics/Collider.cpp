@@ -12,6 +12,16 @@ Box2dPhysics* PhysicsOf(Component& c) { return c.GetEngine().FindModule<Box2dPhy
 
 Rigidbody* Collider::GetAttachedBody() const { return GetSceneObject().GetComponentInParent<Rigidbody>(); }
 
+void Collider::SetTrigger(bool trigger) {
+  isTrigger = trigger;
+  ShapeChanged();
+}
+
+void Collider::SetOffset(Vec2 o) {
+  offset = o;
+  ShapeChanged();
+}
+
 void Collider::OnAttach() {
   if (auto* p = PhysicsOf(*this)) p->AttachCollider(*this);
 }

@@ -54,6 +54,16 @@ void Rigidbody::SetGravityScale(float scale) {
   if (body_) BodyOf(body_)->SetGravityScale(scale);
 }
 
+void Rigidbody::SetBodyType(BodyType type) {
+  bodyType = type;
+  if (auto* p = PhysicsOf(*this); p && body_) p->BodyChanged(*this);
+}
+
+void Rigidbody::SetMass(float m) {
+  mass = m;
+  if (auto* p = PhysicsOf(*this); p && body_) p->BodyChanged(*this);
+}
+
 void Rigidbody::OnAttach() {
   if (auto* p = PhysicsOf(*this)) p->AttachBody(*this);
 }

@@ -104,7 +104,9 @@ void UiSystem::Send(SceneObject* o, bool enter, int pointer, Vec2 at) {
 void UiSystem::BeginFrame() {
   InputState& input = GetEngine().GetInput();
   std::map<int, Vec2> live;
-  for (const Touch& t : input.Touches()) live[t.fingerId] = t.position;
+  // A finger lifted this frame is still listed (phase Ended): it has left.
+  for (const Touch& t : input.Touches())
+    if (t.phase != Touch::Phase::Ended) live[t.fingerId] = t.position;
   if (input.GetMouseButton()) live[PointerEvent::MOUSE_POINTER_ID] = input.MousePosition();
 
   std::vector<Ref<Button>> clicked;

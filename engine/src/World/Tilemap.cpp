@@ -13,6 +13,16 @@ WARPLING_REGISTER(Tilemap) {
   d.Field("friction", &Tilemap::friction);
 }
 
+void Tilemap::SetRows(std::vector<std::string> r) {
+  rows = std::move(r);
+  ShapeChanged();
+}
+
+void Tilemap::SetCellSize(float size) {
+  cellSize = size;
+  ShapeChanged();
+}
+
 bool Tilemap::IsSolid(int column, int row) const {
   if (row < 0 || row >= Height() || column < 0) return false;
   const std::string& r = rows[static_cast<size_t>(row)];

@@ -105,6 +105,11 @@ void DataService::SaveCollectiblePickedUp(int32_t collectibleId) {
   auto entry = Find(map, collectibleId);
   if (entry == map.end()) map.emplace_back(collectibleId, 1);
   else entry->second = 1;
+  // A repaired record still lists every level, so that later reads of it
+  // (well-formed from now on) never miss one.
+  if (malformed)
+    for (int32_t level = 1; level <= LEVEL_COUNT; ++level)
+      if (Find(map, level) == map.end()) map.emplace_back(level, 0);
   SaveCollectible(ConvertDictionnaryToString(map));
 }
 

@@ -78,6 +78,7 @@ TEST(SettingsStoreTest, AnUnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
 TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
   TempDir dir;
   const auto file = dir.Path() / "settings.json";
+  SettingsStore(file).SetInt("counter", 0);  // the old value every kill must leave at worst
   srand(1234);
   int last = -1;
   for (int round = 0; round < 40; ++round) {

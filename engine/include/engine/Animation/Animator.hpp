@@ -35,7 +35,13 @@ class Animator : public Component {
   // Time in the current state, in clip lengths (1 = one play of the clip).
   float GetNormalizedTime() const;
 
+  // The controller this animator runs (set from the scene file).
+  AnimatorControllerRef GetController() const { return controller; }
+
   void OnStart() override;
+  void OnAttach() override;
+  void OnDetach() override;
+  Animator();
   ~Animator() override;
 
   // Animation-module side: advance by dt seconds of game time.
@@ -43,6 +49,7 @@ class Animator : public Component {
 
  private:
   AnimatorControllerRef controller;
+  float speed = 1;
   struct Runtime;
   std::unique_ptr<Runtime> runtime_;
 };

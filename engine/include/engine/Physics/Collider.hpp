@@ -11,7 +11,9 @@ class Rigidbody;
 class Collider : public Component {
  public:
   bool IsTrigger() const { return isTrigger; }
+  void SetTrigger(bool trigger);
   Vec2 GetOffset() const { return offset; }
+  void SetOffset(Vec2 o);
   float GetFriction() const { return friction; }
   float GetBounciness() const { return bounciness; }
   // The body it belongs to: the nearest Rigidbody up its parents, or none.

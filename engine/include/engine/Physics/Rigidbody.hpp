@@ -20,7 +20,9 @@ class Rigidbody : public Component {
   float GetGravityScale() const { return gravityScale; }
   void SetGravityScale(float scale);
   BodyType GetBodyType() const { return bodyType; }
+  void SetBodyType(BodyType type);
   float GetMass() const { return mass; }
+  void SetMass(float m);
   bool IsFixedRotation() const { return fixedRotation; }
   float GetLinearDamping() const { return linearDamping; }
   bool IsContinuous() const { return continuous; }

@@ -17,7 +17,9 @@ class Tilemap : public Collider {
   WARPLING_COMPONENT(Tilemap)
  public:
   const std::vector<std::string>& Rows() const { return rows; }
+  void SetRows(std::vector<std::string> r);
   float CellSize() const { return cellSize; }
+  void SetCellSize(float size);
   bool IsSolid(int column, int row) const;
   int Width() const;
   int Height() const { return static_cast<int>(rows.size()); }

@@ -1,0 +1,193 @@
+// Bodies: gravity, mass, forces for one step, impulses, body types, moves
+// made by game code, and the circle-overlap query.
+#include <gtest/gtest.h>
+
+#include "PhysicsTestWorld.hpp"
+#include "TriggerLog.hpp"
+
+using namespace engine;
+using testsupport::PhysicsTestWorld;
+
+namespace {
+constexpr float DT = Time::PHYSICS_STEP;
+
+// Pushes the platform it sits on by a fixed step every physics step.
+class Pusher : public Component {
+  WARPLING_COMPONENT(Pusher)
+ public:
+  Vec3 step{0.1f, 0.05f, 0};
+  void OnPhysicsStep() override { GetSceneObject().Translate(step); }
+};
+}  // namespace
+WARPLING_REGISTER(Pusher) {}
+
+TEST(BodyRules, GravityComesFromTheProjectAndScalesPerBody) {
+  for (float scale : {1.0f, 0.5f, 0.0f}) {
+    PhysicsTestWorld w;
+    EXPECT_EQ(w.Physics().GetGravity(), (Vec2{0, -30}));
+    auto* o = w.Object("Falling", {0, 0});
+    auto* rb = w.Body(o, BodyType::Dynamic, scale);
+    w.Box(o, {1, 1});
+    w.Step(50);
+    EXPECT_NEAR(rb->GetVelocity().y, -30 * scale, 1e-3) << scale;
+    // Semi-implicit Euler: y after n steps is g dt^2 n (n + 1) / 2.
+    EXPECT_NEAR(o->GetPosition().y, -30 * scale * DT * DT * 50 * 51 / 2, 1e-3) << scale;
+  }
+}
+
+TEST(BodyRules, ForceActsForOneStepImpulseAtOnceBothByTheMassField) {
+  PhysicsTestWorld w;
+  auto* o = w.Object("Crate", {0, 0});
+  auto* rb = w.Body(o, BodyType::Dynamic, 0);
+  w.Box(o, {1, 1});
+  w.Box(w.Object("Handle", {0, 1}, o), {0.2f, 0.2f});   // more shapes do not change the mass
+  rb->SetMass(2);
+  rb->AddForce({100, 0});
+  w.Step();
+  EXPECT_NEAR(rb->GetVelocity().x, 100 / 2.0f * DT, 1e-5);
+  w.Step(3);
+  EXPECT_NEAR(rb->GetVelocity().x, 1.0f, 1e-5) << "the force lasted one step only";
+  rb->AddImpulse({0, 4});
+  EXPECT_NEAR(rb->GetVelocity().y, 2.0f, 1e-5);
+  w.Step(2);
+  EXPECT_NEAR(rb->GetVelocity().y, 2.0f, 1e-5);
+}
+
+TEST(BodyRules, KinematicFollowsItsVelocityStaticStaysPut) {
+  PhysicsTestWorld w;
+  auto* k = w.Object("Kinematic", {0, 0});
+  auto* kb = w.Body(k, BodyType::Kinematic);
+  w.Box(k, {1, 1});
+  kb->SetVelocity({2, 1});
+  auto* s = w.Object("Static", {5, 5});
+  auto* sb = w.Body(s, BodyType::Static);
+  w.Box(s, {1, 1});
+  sb->SetVelocity({3, 3});
+  w.Step(50);
+  EXPECT_NEAR(k->GetPosition().x, 2.0f, 1e-4);
+  EXPECT_NEAR(k->GetPosition().y, 1.0f, 1e-4);
+  EXPECT_EQ(s->GetPosition(), (Vec3{5, 5, 0}));
+}
+
+TEST(BodyRules, TeleportKeepsVelocityAndGivesFreshReports) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  for (auto [name, x] : {std::pair{"ZoneA", 0.0f}, std::pair{"ZoneB", 10.0f}}) {
+    auto* z = w.Object(name, {x, 0});
+    w.Box(z, {2, 2}, true);
+  }
+  auto* m = w.Object("Mover", {0, 0});
+  auto* rb = w.Body(m, BodyType::Dynamic, 0);
+  w.Box(m, {0.5f, 0.5f});
+  m->AddComponent<TriggerLog>();
+  rb->SetVelocity({1, 0});
+  w.Step(2);
+  m->SetPosition({10, 0.5f, 0});
+  w.Step();
+  EXPECT_NEAR(m->GetPosition().x, 10 + DT, 1e-5);
+  EXPECT_NEAR(m->GetPosition().y, 0.5f, 1e-6);
+  EXPECT_EQ(rb->GetVelocity(), (Vec2{1, 0}));
+  std::vector<std::string> changes;
+  for (auto& l : TriggerLog::Lines())
+    if (l.find("stay") == std::string::npos) changes.push_back(l);
+  EXPECT_EQ(changes, (std::vector<std::string>{"Mover enter ZoneA", "Mover exit ZoneA", "Mover enter ZoneB"}));
+}
+
+TEST(BodyRules, BodyRidingAMovingParentMovesWithIt) {
+  PhysicsTestWorld w;
+  auto* platform = w.Object("Platform", {0, 0});
+  w.Box(platform, {3, 0.5f});   // no body: a static volume that follows its transform
+  platform->AddComponent<Pusher>();
+  auto* rider = w.Object("Rider", {0, 1});
+  auto* rb = w.Body(rider, BodyType::Dynamic, 0);
+  w.Box(rider, {0.5f, 0.5f});
+  rb->SetVelocity({0.5f, 0});
+  rider->SetParent(platform, true);
+  w.Step(20);
+  // 20 steps of the platform (0.1, 0.05) plus the rider's own 0.5 u/s.
+  EXPECT_NEAR(rider->GetPosition().x, 2.0f + 0.5f * 20 * DT, 1e-3);
+  EXPECT_NEAR(rider->GetPosition().y, 1.0f + 1.0f, 1e-3);
+  EXPECT_NEAR(rb->GetVelocity().x, 0.5f, 1e-4);
+  // Detached, it keeps only its own motion.
+  rider->SetParent(nullptr, true);
+  const float x = rider->GetPosition().x;
+  w.Step(10);
+  EXPECT_NEAR(rider->GetPosition().x, x + 0.5f * 10 * DT, 1e-3);
+}
+
+TEST(BodyRules, StaticVolumeMovedOntoARestingBodyReportsEntry) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  auto* door = w.Object("Door", {10, 0});
+  w.Box(door, {1, 1}, true);
+  door->AddComponent<TriggerLog>();
+  auto* crate = w.Object("Crate", {0, 0});
+  w.Body(crate, BodyType::Dynamic, 0);
+  w.Box(crate, {0.5f, 0.5f});
+  w.Step(100);   // long enough to fall asleep, were sleeping allowed
+  door->SetPosition({0, 0, 0});
+  w.Step(2);
+  EXPECT_EQ(TriggerLog::Count("Door enter Crate"), 1);
+}
+
+TEST(BodyRules, SolidBodyStopsOnAStaticFloor) {
+  PhysicsTestWorld w;
+  auto* floor = w.Object("Floor", {0, 0});
+  w.Box(floor, {10, 1});
+  auto* box = w.Object("Box", {0, 3});
+  auto* rb = w.Body(box);
+  w.Box(box, {1, 1});
+  w.Step(120);
+  EXPECT_NEAR(box->GetPosition().y, 1.0f, 0.02f);
+  EXPECT_NEAR(rb->GetVelocity().y, 0.0f, 1e-3);
+}
+
+TEST(BodyRules, OverlapCircleFindsSolidVolumesOnMaskedLayersOnly) {
+  PhysicsTestWorld w;
+  const int ground = w.Layer("Ground");
+  auto make = [&](const char* name, float x, int layer, bool trigger) {
+    auto* o = w.Object(name, {x, 0});
+    o->SetLayer(layer);
+    return w.Box(o, {1, 1}, trigger);
+  };
+  auto* solidGround = make("SolidGround", 0, ground, false);
+  make("TriggerGround", 5, ground, true);
+  make("SolidDefault", 10, 0, false);
+  auto* tiles = w.Object("Tiles", {20, 1})->AddComponent<Tilemap>();
+  tiles->GetSceneObject().SetLayer(ground);
+  tiles->SetRows({"###"});
+  w.Step();
+  const LayerMask groundOnly{1u << ground};
+  struct Case { Vec2 at; bool hit; };
+  for (Case c : {Case{{0, 0.6f}, true}, Case{{0, 0.8f}, false}, Case{{5, 0}, false}, Case{{10, 0}, false},
+                 Case{{21.5f, 0.1f}, true}, Case{{24, 0.5f}, false}})
+    EXPECT_EQ(w.Physics().OverlapCircle(c.at, 0.2f, groundOnly), c.hit) << c.at.x << "," << c.at.y;
+  EXPECT_EQ(w.Physics().OverlapCircleAll({0, 0}, 0.2f, groundOnly), (std::vector<Collider*>{solidGround}));
+  EXPECT_TRUE(w.Physics().OverlapCircle({10, 0}, 0.2f, LayerMask{1u}));
+}
+
+TEST(BodyRules, VolumeAddedBeforeItsBodyMovesOntoTheBody) {
+  PhysicsTestWorld w;
+  auto* o = w.Object("Late", {0, 0});
+  w.Box(o, {1, 1});
+  auto* rb = w.Body(o, BodyType::Dynamic);
+  w.Step(10);
+  EXPECT_LT(o->GetPosition().y, -0.1f);
+  w.E().Destroy(rb);
+  w.Step();
+  const float y = o->GetPosition().y;
+  w.Step(10);
+  EXPECT_EQ(o->GetPosition().y, y) << "without its body the volume stands still";
+}
+
+TEST(BodyRules, TraceVelocityComesFromTheBody) {
+  PhysicsTestWorld w;
+  auto* o = w.Object("Player", {0, 0});
+  auto* rb = w.Body(o, BodyType::Dynamic, 0);
+  rb->SetVelocity({3, -2});
+  std::optional<Vec2> v;
+  for (auto& m : w.E().Modules())
+    if (auto mv = m->BodyVelocity(*o)) v = mv;
+  ASSERT_TRUE(v);
+  EXPECT_EQ(*v, (Vec2{3, -2}));
+}
