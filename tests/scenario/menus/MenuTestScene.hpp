@@ -25,6 +25,8 @@ inline std::string Services() {
 class MenuAssets : public testing_support::TempAssets {
  public:
   MenuAssets() {
+    Write("project.json", R"({"layers": ["Default", "Ground", "Player"],
+      "tags": ["Player", "Object", "SfxSubscriber", "BackgroundMusic", "MainCamera"]})");
     for (const char* s : {"normal", "pressed", "lock", "marker", "on", "onPressed", "off", "offPressed", "hover"})
       Write(std::string("sprites/") + s + ".txt", SPRITE);
     Template("FadeIn", R"({"name": "FadeIn", "components": [{"type": "FadeInTransitionHandler"}]})");
