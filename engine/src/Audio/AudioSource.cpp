@@ -32,7 +32,7 @@ void AudioSource::OnDetach() {
 }
 
 void AudioSource::OnStart() {
-  if (music && clip) TraceMusic();
+  TraceClipIfChanged();
   if (playOnStart) Play();
 }
 
@@ -40,9 +40,8 @@ void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::SetClip(AudioClipRef c) {
   Stop();
-  const bool changed = c != clip;
   clip = c;
-  if (music && changed) TraceMusic();
+  TraceClipIfChanged();
 }
 
 void AudioSource::Play() {
@@ -75,6 +74,14 @@ void AudioSource::SetVolume(float v) {
   volume = v;
   if (voice_ >= 0) System(GetEngine()).Backend().SetVolume(voice_, volume);
   volumeChanged_ = true;
+}
+
+// A music line for each change of clip the trace has not heard of yet (a clip
+// set before this source's first frame is reported once, not twice).
+void AudioSource::TraceClipIfChanged() {
+  if (!music || clip.clip == tracedClip_) return;
+  tracedClip_ = clip.clip;
+  TraceMusic();
 }
 
 void AudioSource::TraceMusic() {

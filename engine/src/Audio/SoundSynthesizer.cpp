@@ -10,19 +10,34 @@ constexpr double TWO_PI = 6.283185307179586;
 // Shortest attack and release: anything steeper clicks.
 constexpr double MIN_EDGE = 0.002;
 
-double EnvelopeAt(const SoundEnvelope& e, double t, double held) {
-  const double attack = std::max(e.attack, MIN_EDGE);
-  const double release = std::max(e.release, MIN_EDGE);
-  auto level = [&](double u) {
-    if (u < attack) return u / attack;
-    u -= attack;
-    if (u < e.decay) return 1.0 - (1.0 - e.sustain) * (u / e.decay);
-    return e.sustain;
-  };
-  if (t < held) return level(t);
-  const double r = (t - held) / release;
-  return r >= 1 ? 0.0 : level(held) * (1.0 - r);
-}
+// ADSR, stepped per sample (a function of time per sample costs twice as much).
+class Envelope {
+ public:
+  Envelope(const SoundEnvelope& e, double held, int rate)
+      : attackStep_(1.0 / std::max(1.0, std::max(e.attack, MIN_EDGE) * rate)),
+        decayStep_(e.decay > 0 ? (1.0 - e.sustain) / (e.decay * rate) : 1.0),
+        sustain_(e.sustain),
+        releaseSamples_(std::max(1.0, std::max(e.release, MIN_EDGE) * rate)),
+        heldSamples_(static_cast<long>(held * rate)) {}
+  double Next(long i) {
+    if (i == heldSamples_) releaseStep_ = level_ / releaseSamples_;
+    if (i >= heldSamples_) {
+      level_ = std::max(0.0, level_ - releaseStep_);
+    } else if (attacking_) {
+      level_ += attackStep_;
+      if (level_ >= 1) level_ = 1, attacking_ = false;
+    } else if (level_ > sustain_) {
+      level_ = std::max(sustain_, level_ - decayStep_);
+    }
+    return level_;
+  }
+
+ private:
+  double attackStep_, decayStep_, sustain_, releaseSamples_, releaseStep_ = 0;
+  long heldSamples_;
+  double level_ = 0;
+  bool attacking_ = true;
+};
 
 void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& out) {
   const long total = static_cast<long>(out.size());
@@ -51,13 +66,13 @@ void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& o
   const double vibStep = TWO_PI * v.vibratoRate * dt;
   const double vibCos = std::cos(vibStep), vibSin = std::sin(vibStep);
   double vs = 0, vc = 1;   // sin and cos of the vibrato's phase
+  Envelope envelope(v.envelope, v.duration, rate);
   for (long i = 0; i < count; ++i) {
     long at = start + i;
     if (at >= total) {
       if (!wrap || total == 0) break;
       at %= total;
     }
-    const double t = i * dt;
     double f = base;
     if (sweeping && i < sweepSamples) base = v.linearSweep ? base + sweepAdd : base * sweepMul;
     if (vibK != 0) {
@@ -75,7 +90,7 @@ void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& o
       case Wave::Saw: x = 2 * phase - 1; break;
       case Wave::Noise: x = held; break;
     }
-    out[at] += static_cast<float>(x * v.volume * EnvelopeAt(v.envelope, t, v.duration));
+    out[at] += static_cast<float>(x * v.volume * envelope.Next(i));
     phase += f * dt;
     if (phase >= 1) {
       phase -= std::floor(phase);

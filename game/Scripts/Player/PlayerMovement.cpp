@@ -1,5 +1,7 @@
 #include "Player/PlayerMovement.hpp"
 
+#include <cmath>
+
 #include "EventSystem/Event/Controls/MobileControllerEnterEvent.hpp"
 #include "EventSystem/Event/Controls/MobileControllerExitEvent.hpp"
 #include "EventSystem/Event/PlayerEvent/PlayerLeaveGroundEvent.hpp"
@@ -7,6 +9,7 @@
 #include "Services/EventDispatcherService.hpp"
 #include "Services/SfxService.hpp"
 #include "engine/Core/Engine.hpp"
+#include "engine/Animation/Animator.hpp"
 #include "engine/Physics/PhysicsWorld.hpp"
 #include "engine/Physics/Rigidbody.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
@@ -38,6 +41,7 @@ WARPLING_REGISTER(PlayerMovement) {
 void PlayerMovement::OnStart() {
   auto& self = GetSceneObject();
   body = self.GetComponent<engine::Rigidbody>();
+  animator = self.GetComponentInChildren<engine::Animator>();
   sprite = self.GetComponentInChildren<engine::SpriteRenderer>();
   eventDispatcherService->AddEventListener(this, &PlayerMovement::OnMobileControllerEnter);
   eventDispatcherService->AddEventListener(this, &PlayerMovement::OnMobileControllerExit);
@@ -81,6 +85,11 @@ void PlayerMovement::OnUpdate() {
   isGrounded = found;
 
   const engine::Vec2 v = body ? body->GetVelocity() : engine::Vec2{};
+  if (animator) {
+    animator->SetFloat("Speed", std::fabs(v.x));
+    animator->SetBool("IsGround", isGrounded);
+    animator->SetFloat("yVelocity", v.y);
+  }
 
   if (!wasGrounded && isGrounded) eventDispatcherService->DispatchEvent(PlayerStartTouchGroundEvent());
 

@@ -8,14 +8,7 @@ WARPLING_REGISTER(CameraService) {}
 
 engine::Camera* CameraService::GetCamera() {
   if (camera) return camera.Get();
-  // The main camera: the first active one on an object tagged "MainCamera".
-  for (auto* object : GetEngine().FindAllWithTag(MAIN_CAMERA_TAG)) {
-    auto* found = object->GetComponent<engine::Camera>();
-    if (found && found->IsEnabled()) {
-      camera = found;
-      break;
-    }
-  }
+  camera = engine::Camera::Main(GetEngine());
   return camera.Get();
 }
 

@@ -16,7 +16,6 @@ class CameraService : public engine::Component, public IService {
   WARPLING_COMPONENT(CameraService)
  public:
   static inline const std::string NAME = "CameraService";
-  static inline const std::string MAIN_CAMERA_TAG = "MainCamera";
 
   std::string GetName() const override { return NAME; }
 

@@ -134,6 +134,18 @@ TEST_F(AudioSourceTest, MusicReportsClipChangesAndTheVolumeAFadeComesToRestAt) {
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"music long 0.00", "music null 0.00", "music blip 0.00"}));
 }
 
+TEST_F(AudioSourceTest, AMusicClipSetBeforeTheSourcesFirstFrameIsReportedOnce) {
+  assets.Scene("Quiet", R"({"objects": [{"name": "Music", "components": [{"type": "AudioSource", "music": true}]}]})");
+  Engine e(EngineOptions{.assetsDir = assets.Path()});
+  e.SetTrace(&trace);
+  e.GetScenes().LoadScene("Quiet");
+  auto* s = e.FindObjectOfType<AudioSource>();
+  s->SetClip(AudioModule::Of(e).FindClip("long"));   // as a handler's creation step would
+  e.RunFrame(DT);
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"music long 1.00"}));
+  e.SetTrace(nullptr);
+}
+
 TEST_F(AudioSourceTest, OnlyMusicSourcesWriteMusicLines) {
   AudioSource* s = NewSource();
   s->SetClip(Clip("long"));

@@ -36,6 +36,8 @@ class AudioSource : public Component {
   bool music = false;
   friend class AudioModuleAccess;
   void TraceMusic();
+  void TraceClipIfChanged();
+  const AudioClip* tracedClip_ = nullptr;   // the clip the trace last heard of
   int voice_ = -1;              // the backend's voice of the current clip
   bool volumeChanged_ = false;  // this frame (music sources)
   bool volumeMoving_ = false;   // changed last frame, not yet reported

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Core/ComponentDescription.hpp"
+
+// Drifts its object in a random direction, drawn once, along its own axes.
+class RandomMovementHandler : public engine::Component {
+  WARPLING_COMPONENT(RandomMovementHandler)
+ public:
+  engine::Vec2 GetDirection() const { return direction; }
+
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  float speed = 1;
+  engine::Vec2 direction;
+};

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TempAssets.hpp"
+#include "engine/Animation/Animator.hpp"
+#include "engine/Engine.hpp"
+
+using namespace engine;
+
+namespace {
+
+// Every controller of the game loads, and runs for a few seconds without
+// an error (events without a receiver aside: those belong to their scenes).
+TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
+  testing_support::TempAssets assets;
+  std::string objects;
+  int count = 0;
+  for (auto& entry : std::filesystem::directory_iterator(WARPLING_SOURCE_DIR "/assets/animations")) {
+    std::ifstream in(entry.path());
+    assets.Write("animations/" + entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+    const std::string name = entry.path().stem().string();
+    objects += std::string(count++ ? "," : "") + R"({"name": ")" + name +
+               R"(", "components": [{"type": "Animator", "controller": ")" + name + R"("}]})";
+  }
+  ASSERT_GT(count, 0);
+  assets.Scene("All", R"({"objects": [)" + objects + "]}");
+  Engine engine(EngineOptions{.assetsDir = assets.Path()});
+  std::vector<std::string> problems;
+  engine.GetLog().AddSink([&](LogLevel level, const std::string& m) {
+    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos) problems.push_back(m);
+  });
+  engine.GetScenes().LoadScene("All");
+  for (int i = 0; i < 180; ++i) engine.RunFrame(1.0 / 60);
+  EXPECT_TRUE(problems.empty()) << problems.front();
+  for (Animator* a : engine.FindObjectsOfType<Animator>()) EXPECT_FALSE(a->GetCurrentStateName().empty());
+}
+
+}  // namespace
