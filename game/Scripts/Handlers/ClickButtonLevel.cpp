@@ -6,6 +6,7 @@
 #include "Services/EventDispatcherService.hpp"
 #include "Services/TransitionSceneService.hpp"
 #include "engine/Core/Engine.hpp"
+#include "engine/UI/Button.hpp"
 #include "engine/UI/Image.hpp"
 #include "engine/UI/RectTransform.hpp"
 
@@ -31,6 +32,7 @@ void ButtonClickLevel::OnStart() {
     if (currentImage) currentImage->SetSprite(lockImage);
     isLock = true;
   }
+  if (auto* button = self.GetComponent<engine::Button>()) button->SetInteractable(!isLock);
 }
 
 bool ButtonClickLevel::IsButtonTouched() {

@@ -9,6 +9,7 @@
 #include "Services/EventDispatcherService.hpp"
 #include "Services/TransitionSceneService.hpp"
 #include "engine/Core/Engine.hpp"
+#include "engine/UI/Button.hpp"
 #include "engine/UI/Image.hpp"
 #include "engine/UI/RectTransform.hpp"
 #include "engine/UI/TextLabel.hpp"
@@ -49,6 +50,9 @@ void LevelButton::ReloadButtonBehavior() {
   const int levelProgression = GetSettings().GetInt("levelProgression", 0);
   isLock = levelProgression < level && level > 1;
   if (currentImage) currentImage->SetSprite(isLock ? lockImage : notPressedImage);
+  // The touch test above is the button's own; an interface button beside it
+  // only tells the lock to whoever reads the interface.
+  if (auto* button = GetSceneObject().GetComponent<engine::Button>()) button->SetInteractable(!isLock);
 }
 
 bool LevelButton::HasCollectible() {
