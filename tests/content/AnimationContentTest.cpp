@@ -12,7 +12,8 @@ using namespace engine;
 namespace {
 
 // Every controller of the game loads, and runs for a few seconds without
-// an error (events without a receiver aside: those belong to their scenes).
+// an error (events without a receiver and tracks aimed at children aside:
+// those belong to their templates).
 TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
   testing_support::TempAssets assets;
   std::string objects;
@@ -25,11 +26,15 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
                R"(", "components": [{"type": "Animator", "controller": ")" + name + R"("}]})";
   }
   ASSERT_GT(count, 0);
+  // Sprite-frame tracks name pictures, which the loader checks.
+  std::filesystem::copy(WARPLING_SOURCE_DIR "/assets/sprites", assets.Path() / "sprites");
   assets.Scene("All", R"({"objects": [)" + objects + "]}");
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   std::vector<std::string> problems;
   engine.GetLog().AddSink([&](LogLevel level, const std::string& m) {
-    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos) problems.push_back(m);
+    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos &&
+        m.find("no child object at the track's target") == std::string::npos)
+      problems.push_back(m);
   });
   engine.GetScenes().LoadScene("All");
   for (int i = 0; i < 180; ++i) engine.RunFrame(1.0 / 60);
