@@ -6,6 +6,7 @@
 
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
 #include "EventSystem/Event/UI/LevelMenu/LevelMenuRangeChange.hpp"
+#include "Handlers/ClickButtonLevel.hpp"
 #include "Handlers/FadeInTransitionHandler.hpp"
 #include "Handlers/LevelButton.hpp"
 #include "Handlers/SwitchLevelMenuHandler.hpp"
@@ -240,6 +241,33 @@ TEST_F(LevelMenu, WithTwoFingersThePressFiresWhenBothAreUp) {
   run->Frame(2);
   EXPECT_EQ(clicks, (std::vector<std::string>{"LevelButton0"}));
   EXPECT_TRUE(FadeStarted());
+}
+
+// A fixed-level button: locked once at start-up, silent when it fires.
+TEST_F(LevelMenu, FixedLevelButtonLocksAtStartAndFiresSilently) {
+  run.reset();
+  data = std::make_unique<testing_support::TempDir>();
+  run = std::make_unique<MenuRun>(assets, *data);
+  run->engine.GetSettings().SetInt("levelProgression", 2);
+  run->Load("Shortcuts");
+  std::vector<std::string> heard;
+  run->engine.FindObjectOfType<EventDispatcherService>()->AddEventListener<ButtonPressedUIEvent>(
+      [&](const ButtonPressedUIEvent& e) { heard.push_back(e.GetButtonObject()->GetName()); });
+  EXPECT_FALSE(run->Get<ButtonClickLevel>("Second")->IsLock());
+  EXPECT_TRUE(run->Get<ButtonClickLevel>("Third")->IsLock());
+  EXPECT_EQ(run->Get<engine::Image>("Third")->GetSprite().Name(), "lock");
+
+  for (const char* name : {"Third", "Second"}) {
+    const engine::Vec2 at = run->Center(name);
+    Input().TouchDown(0, at);
+    run->Frame(2);
+    Input().TouchUp(0, at);
+    run->Frame(2);
+  }
+  EXPECT_TRUE(heard.empty());
+  ASSERT_EQ(run->engine.FindObjectsOfType<FadeInTransitionHandler>().size(), 1u);
+  FinishFade();
+  EXPECT_EQ(run->engine.GetScenes().ActiveSceneName(), "Level2");
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ class MenuAssets : public testing_support::TempAssets {
     for (int level = 1; level <= 50; ++level) Scene("Level" + std::to_string(level), R"({"objects": []})");
     Scene("Menu", R"({"objects": []})");
     Scene("LevelMenu", LevelMenu());
+    Scene("Shortcuts", R"({"objects": [)" + Services() + R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+                           Shortcut("Second", 2, 100) + "," + Shortcut("Third", 3, 400) + "]}]}");
+  }
+
+  // A fixed-level button at x..x+200.
+  static std::string Shortcut(const std::string& name, int level, int x) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" + std::to_string(x) +
+           R"(, 100], "offsetMax": [)" + std::to_string(x + 200) + R"(, 300]},
+        {"type": "Image", "sprite": "normal"},
+        {"type": "ButtonClickLevel", "level": )" + std::to_string(level) + R"(, "pressedImage": "pressed", "lockImage": "lock"}]})";
   }
 
   // Ten buttons listed out of order (their positions order them), two arrows
