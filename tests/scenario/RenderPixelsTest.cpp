@@ -144,3 +144,83 @@ TEST_F(RenderPixels, ParticlesShowAndFreezeAtTimeScaleZero) {
   EXPECT_EQ(ps->ParticleCount(), 0);   // lifetimes of 0.4 to 0.8 s are over
   EXPECT_FALSE(ps->IsAlive());
 }
+
+TEST(RenderScene, TilesJoinUpFromTheirNeighboursAndBackgroundsFollowTheCamera) {
+  AssetFolder assets;
+  const char* ONE = "pixelsPerUnit = 1\npalette:\nx = #ffffff\npixels:\nx\n";
+  assets.Sprite("tile", ONE);     // any cell without its own variant
+  assets.Sprite("tile_2", ONE);   // solid only to its right
+  assets.Sprite("far", "pixelsPerUnit = 1\npalette:\nx = #00ff00\npixels:\nx\n");
+  assets.Scene("Main", R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
+    {"name": "Far", "position": [0, 4], "components": [{"type": "ParallaxLayer", "sprite": "far", "factor": 1,
+                                                          "color": "#ffffff"}]},
+    {"name": "Tiles", "position": [-2, 0], "components": [{"type": "Tilemap", "tileSet": "tile", "rows": ["##"]}]},
+    {"name": "Plain", "position": [3, 0], "components": [{"type": "Tilemap", "tileSet": "nothing", "rows": ["#"]}]},
+    {"name": "Tinted", "position": [-2, 0], "components": [{"type": "SpriteRenderer", "sprite": "tile",
+                                                             "color": "#ff000000"}]}]})");
+  Engine engine({.assetsDir = assets.Root()});
+  engine.GetScenes().LoadScene("Main");
+  engine.RunFrame(1.0 / 60);
+  FramePixels px;
+  ASSERT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
+  // Cells sit below-right of the map's corner: (-1.5, -0.5) and (-0.5, -0.5).
+  EXPECT_EQ(px.At(640 - 96, 360 + 32), 0xffffffffu);
+  EXPECT_EQ(px.At(640 - 32, 360 + 32), 0xffffffffu);
+  const uint32_t plain = px.At(640 + 3 * 64 + 32, 360 + 32);
+  EXPECT_NE(plain, 0x000000ffu);   // no sprites at all: a plain square
+  EXPECT_NE(plain, 0xffffffffu);
+  // The background repeats across the whole width.
+  EXPECT_EQ(px.At(5, 360 - 4 * 64), 0x00ff00ffu);
+  EXPECT_EQ(px.At(1275, 360 - 4 * 64), 0x00ff00ffu);
+  // Far away (factor 1) it stays put on the screen while the camera moves.
+  engine.FindWithTag("MainCamera")->SetPosition({0.25f, 0, 0});
+  engine.RunFrame(1.0 / 60);
+  ASSERT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
+  EXPECT_EQ(px.At(640, 360 - 4 * 64), 0x00ff00ffu);
+  EXPECT_EQ(px.At(640 - 96 - 16, 360 + 32), 0xffffffffu);   // the ground moved 16 pixels left
+  EXPECT_EQ(px.At(640 - 128 - 17, 360 + 32), 0x000000ffu);
+}
+
+TEST(RenderScene, InterfaceImagesPressedLooksAndAlignedText) {
+  AssetFolder assets;
+  assets.Sprite("up", "palette:\nx = #0000ff\npixels:\nx\n");
+  assets.Sprite("down", "palette:\nx = #ff0000\npixels:\nx\n");
+  assets.Scene("Main", R"({"objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Ok", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [200, 100]},
+        {"type": "Image", "sprite": "up"}, {"type": "Button", "pressedSprite": "down"}]},
+      {"name": "Left", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "offsetMin": [0, -100], "offsetMax": [0, 0]},
+        {"type": "TextLabel", "text": "WWW", "align": "Left", "fontSize": 60, "color": "#00ff00"}]},
+      {"name": "Right", "components": [
+        {"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1], "offsetMin": [0, -200], "offsetMax": [0, -100]},
+        {"type": "TextLabel", "text": "WWW", "align": "Right", "fontSize": 60, "color": "#00ff00"}]}]}]})");
+  Engine engine({.assetsDir = assets.Root()});
+  engine.GetScenes().LoadScene("Main");
+  engine.RunFrame(1.0 / 60);
+  auto shot = [&] {
+    FramePixels px;
+    EXPECT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
+    return px;
+  };
+  auto greenIn = [](const FramePixels& px, int x0, int x1, int y0, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += (px.At(x, y) >> 16 & 0xff) > 200 && (px.At(x, y) >> 24) < 60;
+    return n;
+  };
+  FramePixels px = shot();
+  EXPECT_EQ(px.At(100, 670), 0x0000ffffu);
+  EXPECT_GT(greenIn(px, 0, 300, 0, 100), 200);        // left-aligned text sits at the left
+  EXPECT_EQ(greenIn(px, 980, 1280, 0, 100), 0);
+  EXPECT_GT(greenIn(px, 980, 1280, 100, 200), 200);   // and the right-aligned one at the right
+  EXPECT_EQ(greenIn(px, 0, 300, 100, 200), 0);
+  engine.GetInput().TouchDown(0, {100, 670});
+  engine.RunFrame(1.0 / 60);
+  EXPECT_EQ(shot().At(100, 670), 0xff0000ffu);         // pressed look while held
+  engine.GetInput().TouchUp(0, {100, 670});
+  engine.RunFrame(1.0 / 60);
+  EXPECT_EQ(shot().At(100, 670), 0x0000ffffu);
+}

@@ -1,6 +1,7 @@
 #include "engine/Animation/AnimationTrackTargets.hpp"
 
 #include <map>
+#include <utility>
 
 namespace engine {
 
@@ -16,7 +17,9 @@ Registry& Get() {
 }
 }  // namespace
 
-void AnimationTrackTargets::SetSpriteResolver(SpriteResolver resolver) { Get().resolver = std::move(resolver); }
+AnimationTrackTargets::SpriteResolver AnimationTrackTargets::SetSpriteResolver(SpriteResolver resolver) {
+  return std::exchange(Get().resolver, std::move(resolver));
+}
 void AnimationTrackTargets::AddSpriteApplier(const std::string& type, SpriteApplier a) { Get().sprites[type] = std::move(a); }
 void AnimationTrackTargets::AddOpacityApplier(const std::string& type, OpacityApplier a) {
   Get().opacities[type] = std::move(a);

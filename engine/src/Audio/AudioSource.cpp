@@ -19,6 +19,7 @@ WARPLING_REGISTER(AudioSource) {
   d.Field("music", &AudioSource::music);
   d.Operation("Play", &AudioSource::Play);
   d.Operation("Stop", &AudioSource::Stop);
+  d.Operation("PlayOneShot", &AudioSource::PlayOneShotByName);
 }
 
 void AudioSource::OnAttach() {
@@ -66,6 +67,15 @@ void AudioSource::PlayOneShot(AudioClipRef c, float volumeScale) {
   const float v = volume * std::clamp(volumeScale, 0.0f, 1.0f);
   sys.Record(c, v, true);
   if (c) sys.Backend().PlayOneShot(*c.clip, v);
+}
+
+void AudioSource::PlayOneShotByName(std::string clipName) {
+  const AudioClipRef c = AudioModule::Of(GetEngine()).FindClip(clipName);
+  if (!c) {
+    GetLog().Error("PlayOneShot on '" + GetSceneObject().GetName() + "': no sound named '" + clipName + "'");
+    return;
+  }
+  PlayOneShot(c);
 }
 
 void AudioSource::SetVolume(float v) {

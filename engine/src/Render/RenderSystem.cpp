@@ -126,7 +126,7 @@ void RenderSystem::BuildFrame(DrawList& list) {
   list.viewport = GetViewport();
   Camera* camera = Camera::Main(GetEngine());
   list.background = camera ? camera->GetBackgroundColor() : Color{0, 0, 0, 1};
-  if (camera) AddWorld(list);
+  if (camera) AddWorld(list, *camera);
   if (auto* ui = UiSystem::Of(GetEngine())) ui->AppendDraw(list);
 }
 
@@ -142,14 +142,13 @@ const std::array<SpriteRef, 16>& RenderSystem::TileSprites(const std::string& ti
   return tileSprites_.emplace(tileSet, found).first->second;
 }
 
-void RenderSystem::AddWorld(DrawList& list) {
-  Camera* camera = Camera::Main(GetEngine());
+void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
   const auto vp = list.viewport;
   ViewMapping view;
-  const Vec3 cam = camera->GetSceneObject().GetPosition();
+  const Vec3 cam = camera.GetSceneObject().GetPosition();
   view.cx = cam.x;
   view.cy = cam.y;
-  const float ortho = std::max(0.001f, camera->GetOrthographicSize());
+  const float ortho = std::max(0.001f, camera.GetOrthographicSize());
   view.k = vp.h / (2 * ortho);
   view.ox = vp.x + vp.w / 2.0f;
   view.oy = vp.y + vp.h / 2.0f;

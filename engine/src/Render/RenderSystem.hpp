@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Camera;
 class Painter;
 class ParallaxLayer;
 class ParticleSystem;
@@ -46,7 +47,7 @@ class RenderSystem : public RenderModule {
   void Unregister(ParallaxLayer* p) { std::erase(parallax_, p); }
 
  private:
-  void AddWorld(DrawList& list);
+  void AddWorld(DrawList& list, Camera& camera);
   // Tile pictures by neighbour mask, looked up once per tile set.
   const std::array<SpriteRef, 16>& TileSprites(const std::string& tileSet);
 

@@ -228,20 +228,10 @@ void UiSystem::AppendDraw(DrawList& list) {
         if (!b.Any()) {
           list.AddRect(a.atlasPage, tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, c);
         } else {
-          // Nine slices: corners keep their size, edges and middle stretch.
-          // One sprite pixel covers 100 / pixelsPerUnit reference pixels.
-          const float k = 100.0f / a.pixelsPerUnit * s;
-          const float fit = std::min({1.0f, w / std::max(1.0f, (b.left + b.right) * k),
-                                      h / std::max(1.0f, (b.top + b.bottom) * k)});
-          const float xs[4] = {tl.x, tl.x + b.left * k * fit, tl.x + w - b.right * k * fit, tl.x + w};
-          const float ys[4] = {tl.y, tl.y + b.top * k * fit, tl.y + h - b.bottom * k * fit, tl.y + h};
-          const float us[4] = {u0, u0 + b.left, u0 + a.width - b.right, u0 + a.width};
-          const float vs[4] = {v0, v0 + b.top, v0 + a.height - b.bottom, v0 + a.height};
-          for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-              if (xs[col + 1] > xs[col] && ys[row + 1] > ys[row] && us[col + 1] > us[col] && vs[row + 1] > vs[row])
-                list.AddRect(a.atlasPage, xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row], us[col],
-                             vs[row], us[col + 1], vs[row + 1], c);
+          // One sprite pixel of a border covers 100 / pixelsPerUnit reference pixels.
+          DrawNineSlice n{tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, b.left, b.top, b.right, b.bottom,
+                          100.0f / a.pixelsPerUnit * s};
+          list.AddNineSlice(a.atlasPage, n, c);
         }
       }
     }
@@ -251,6 +241,7 @@ void UiSystem::AppendDraw(DrawList& list) {
       t.pixelSize = label->GetFontSize() * s;
       t.color = label->GetColor();
       t.align = label->GetAlign();
+      t.bold = label->IsBold();
       t.x = tl.x, t.y = tl.y, t.w = w, t.h = h;
       list.AddText(std::move(t));
     }

@@ -4,6 +4,7 @@
 #include "engine/Animation/AnimationTrackTargets.hpp"
 #include "engine/Animation/Animator.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Render/SpriteRenderer.hpp"
 
 using namespace engine;
 
@@ -11,13 +12,11 @@ namespace {
 
 constexpr double DT = 1.0 / 60;
 
-// Hears animation events and takes sprite and opacity tracks.
+// Hears animation events.
 class AnimProbe : public Component {
   WARPLING_COMPONENT(AnimProbe)
  public:
   std::vector<std::string> heard;   // "Op@frame" or "Op(arg)@frame"
-  std::string sprite;
-  float opacity = -1;
   void Ping() { heard.push_back("Ping@" + std::to_string(GetTime().FrameCount())); }
   void Say(std::string s) { heard.push_back("Say(" + s + ")@" + std::to_string(GetTime().FrameCount())); }
   void Count(int n) { heard.push_back("Count(" + std::to_string(n) + ")"); }
@@ -65,21 +64,16 @@ class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() {
     assets.Write("animations/Hero.json", HERO);
+    for (const char* name : {"idle0", "idle1"})
+      assets.Write(std::string("sprites/") + name + ".txt", "palette:\nw = #ffffff\npixels:\nww\nww\n");
     assets.Scene("Level", R"({"objects": [{"name": "Hero", "components": [
-        {"type": "Animator", "controller": "Hero"}, {"type": "AnimProbe"}],
+        {"type": "Animator", "controller": "Hero"}, {"type": "AnimProbe"}, {"type": "SpriteRenderer"}],
         "children": [{"name": "Body", "position": [0, 0, 5]}]}]})");
-    AnimationTrackTargets::AddSpriteApplier("AnimProbe", [](Component& c, const AnimationSpriteFrame& f) {
-      static_cast<AnimProbe&>(c).sprite = f.name;
-    });
-    AnimationTrackTargets::AddOpacityApplier("AnimProbe", [](Component& c, float o) {
-      static_cast<AnimProbe&>(c).opacity = o;
-    });
     engine = std::make_unique<Engine>(EngineOptions{.assetsDir = assets.Path()});
     engine->GetScenes().LoadScene("Level");
     animator = engine->FindObjectOfType<Animator>();
     probe = engine->FindObjectOfType<AnimProbe>();
   }
-  ~AnimatorTest() override { AnimationTrackTargets::Remove("AnimProbe"); }
   void Frames(int n, double dt = DT) {
     for (int i = 0; i < n; ++i) engine->RunFrame(dt);
   }
@@ -187,10 +181,11 @@ TEST_F(AnimatorTest, AnimationsStandStillAtTimeScaleZero) {
 }
 
 TEST_F(AnimatorTest, TracksMoveScaleAChildAndReachSpritesAndOpacity) {
+  auto* sprite = animator->GetSceneObject().GetComponent<SpriteRenderer>();
   Frames(1);
-  EXPECT_EQ(probe->sprite, "idle0");
+  EXPECT_EQ(sprite->GetSprite().Name(), "idle0");
   Frames(7);   // 8/60 s > 0.125
-  EXPECT_EQ(probe->sprite, "idle1");
+  EXPECT_EQ(sprite->GetSprite().Name(), "idle1");
   animator->SetTrigger("jump");
   Frames(1);   // enters Jump at time 0
   Frames(15);  // a quarter second: halfway
@@ -199,7 +194,7 @@ TEST_F(AnimatorTest, TracksMoveScaleAChildAndReachSpritesAndOpacity) {
   EXPECT_FLOAT_EQ(body.z, 5.0f);   // [x, y] keys leave z alone
   EXPECT_NEAR(animator->GetSceneObject().GetLocalScale().x, 1.5f, 1e-4);
   EXPECT_NEAR(animator->GetSceneObject().GetLocalScale().y, 2.0f, 1e-4);
-  EXPECT_NEAR(probe->opacity, 0.5f, 1e-4);
+  EXPECT_NEAR(sprite->GetColor().a, 0.5f, 1e-4);
 }
 
 TEST_F(AnimatorTest, MistakesWithParametersAreLoggedOnceAndIgnored) {
@@ -279,14 +274,20 @@ TEST(AnimatorControllerFileTest, BrokenFilesNameFileStateAndField) {
 }
 
 TEST(AnimatorControllerFileTest, SpriteNamesAreCheckedByTheRegisteredResolver) {
-  AnimationTrackTargets::SetSpriteResolver([](Engine&, const std::string& name, const void*& handle) {
+  // The game's own resolver: sprites of assets/sprites (here, none).
+  std::string message = ControllerError(
+      R"({"states": {"A": {"length": 1, "tracks": [{"property": "sprite", "keys": [[0, "hero_a"]]}]}},
+          "defaultState": "A"})");
+  EXPECT_NE(message.find("key 0: unknown sprite 'hero_a'"), std::string::npos) << message;
+
+  auto previous = AnimationTrackTargets::SetSpriteResolver([](Engine&, const std::string& name, const void*& handle) {
     handle = &name;
     return name.rfind("hero_", 0) == 0;
   });
-  const std::string message = ControllerError(
+  message = ControllerError(
       R"({"states": {"A": {"length": 1, "tracks": [{"property": "sprite", "keys": [[0, "hero_a"], [0.5, "villain"]]}]}},
           "defaultState": "A"})");
-  AnimationTrackTargets::SetSpriteResolver(nullptr);
+  AnimationTrackTargets::SetSpriteResolver(previous);
   EXPECT_NE(message.find("key 1: unknown sprite 'villain'"), std::string::npos) << message;
 }
 

@@ -26,7 +26,8 @@ class AnimationTrackTargets {
   using SpriteApplier = std::function<void(Component&, const AnimationSpriteFrame&)>;
   using OpacityApplier = std::function<void(Component&, float opacity)>;
 
-  static void SetSpriteResolver(SpriteResolver resolver);
+  // Returns the resolver it replaces.
+  static SpriteResolver SetSpriteResolver(SpriteResolver resolver);
   static void AddSpriteApplier(const std::string& componentType, SpriteApplier applier);
   static void AddOpacityApplier(const std::string& componentType, OpacityApplier applier);
   static void Remove(const std::string& componentType);

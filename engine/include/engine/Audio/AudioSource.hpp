@@ -17,6 +17,9 @@ class AudioSource : public Component {
   void Stop();
   bool IsPlaying() const;
   void PlayOneShot(AudioClipRef c, float volumeScale = 1.0f);
+  // The operation "PlayOneShot" for animation events and buttons: a clip by
+  // name at full scale (an unknown name is logged).
+  void PlayOneShotByName(std::string clipName);
   float GetVolume() const { return volume; }
   void SetVolume(float v);
   bool GetLoop() const { return loop; }

@@ -18,6 +18,9 @@ class TextLabel : public Component {
   void SetColor(Color c) { color = c; }
   float GetFontSize() const { return fontSize; }
   TextAlign GetAlign() const { return align; }
+  void SetAlign(TextAlign a) { align = a; }
+  bool IsBold() const { return bold; }
+  void SetFontSize(float size) { fontSize = size; }
 
  private:
   std::string text;

@@ -12,14 +12,89 @@ namespace engine {
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+constexpr int MAX_SCALED_PIXELS = 1024 * 1024;
+constexpr long KEEP_SCALED_FRAMES = 300;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteStore& store)
-    : renderer_(renderer), store_(store), text_(renderer) {}
+    : renderer_(renderer), store_(store), text_(renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = info.flags & SDL_RENDERER_SOFTWARE;
+}
 
 SdlPainter::~SdlPainter() {
   for (SDL_Texture* t : pages_)
     if (t) SDL_DestroyTexture(t);
+  for (auto& [k, v] : scaled_)
+    if (v.texture) SDL_DestroyTexture(v.texture);
+}
+
+bool SdlPainter::DrawPrescaled(const DrawItem& d, const DrawNineSlice* slice) {
+  float bx, by, bx1, by1, u0, v0, u1, v1;
+  if (slice) {
+    bx = slice->x, by = slice->y, bx1 = slice->x + slice->w, by1 = slice->y + slice->h;
+    u0 = slice->u0, v0 = slice->v0, u1 = slice->u1, v1 = slice->v1;
+  } else {
+    // Upright rectangles only; turned ones go to the triangle rasteriser.
+    if (d.p[0].y != d.p[1].y || d.p[0].x != d.p[3].x || d.p[2].x != d.p[1].x || d.p[2].y != d.p[3].y) return false;
+    bx = d.p[0].x, by = d.p[0].y, bx1 = d.p[2].x, by1 = d.p[2].y;
+    u0 = d.uv[0].x, v0 = d.uv[0].y, u1 = d.uv[2].x, v1 = d.uv[2].y;
+  }
+  const int x = static_cast<int>(std::lround(bx)), y = static_cast<int>(std::lround(by));
+  const int w = static_cast<int>(std::lround(bx1)) - x, h = static_cast<int>(std::lround(by1)) - y;
+  if (w <= 0 || h <= 0 || w * h > MAX_SCALED_PIXELS) return false;
+  const ScaledKey key{d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)),
+                      int(std::floor(v1 * 2)), w, h, slice ? int(std::lround(slice->k * 64)) + 1 : 0};
+  Scaled& entry = scaled_[key];
+  entry.lastUsed = frame_;
+  if (!entry.texture) {
+    constexpr int N = AtlasPacker::PAGE_SIZE;
+    const auto& page = store_.Page(d.page);
+    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
+    entry.opaque = true;
+    // Nearest texel of one piece for each window pixel of its rectangle.
+    auto fill = [&](float px, float py, float pw, float ph, float pu0, float pv0, float pu1, float pv1) {
+      const int i0 = std::max(0, int(std::lround(px)) - x), i1 = std::min(w, int(std::lround(px + pw)) - x);
+      const int j0 = std::max(0, int(std::lround(py)) - y), j1 = std::min(h, int(std::lround(py + ph)) - y);
+      for (int j = j0; j < j1; ++j) {
+        const float fy = (j - j0 + 0.5f) / std::max(1, j1 - j0);
+        const int sy = std::clamp(static_cast<int>(std::floor(pv0 + fy * (pv1 - pv0))), 0, N - 1);
+        for (int i = i0; i < i1; ++i) {
+          const float fx = (i - i0 + 0.5f) / std::max(1, i1 - i0);
+          const int sx = std::clamp(static_cast<int>(std::floor(pu0 + fx * (pu1 - pu0))), 0, N - 1);
+          const uint32_t p = page[static_cast<size_t>(sy) * N + sx];
+          argb[static_cast<size_t>(j) * w + i] = (p >> 8) | (p << 24);
+        }
+      }
+    };
+    if (slice) slice->ForEachPiece(fill);
+    else fill(float(x), float(y), float(w), float(h), u0, v0, u1, v1);
+    for (uint32_t p : argb) entry.opaque = entry.opaque && (p >> 24) == 0xffu;
+    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!entry.texture) return false;
+    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+  }
+  Flush();   // what came before stays underneath
+  const SDL_Color c = ToSdl(d.color);
+  SDL_SetTextureBlendMode(entry.texture, entry.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(entry.texture, c.a);
+  const SDL_Rect dst{x, y, w, h};
+  SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+  return true;
+}
+
+void SdlPainter::ForgetUnusedScaled() {
+  ++frame_;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastUsed > KEEP_SCALED_FRAMES) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = scaled_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void SdlPainter::UploadPages() {
@@ -27,14 +102,20 @@ void SdlPainter::UploadPages() {
   constexpr int N = AtlasPacker::PAGE_SIZE;
   for (int i = 0; i < store_.PageCount(); ++i) {
     if (i >= static_cast<int>(pages_.size())) {
-      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_STATIC, N, N);
+      SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, N, N);
       if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
       }
       pages_.push_back(t);
     }
-    if (pages_[i]) SDL_UpdateTexture(pages_[i], nullptr, store_.Page(i).data(), N * 4);
+    if (!pages_[i]) continue;
+    // ARGB is what the software renderer's surfaces hold: its blitters take
+    // their fast path only when source and target agree.
+    const auto& page = store_.Page(i);
+    std::vector<uint32_t> argb(page.size());
+    for (size_t p = 0; p < page.size(); ++p) argb[p] = (page[p] >> 8) | (page[p] << 24);
+    SDL_UpdateTexture(pages_[i], nullptr, argb.data(), N * 4);
   }
   uploadedRevision_ = store_.Revision();
 }
@@ -47,26 +128,44 @@ void SdlPainter::Flush() {
   indices_.clear();
 }
 
+void SdlPainter::AddQuad(const DrawItem& d) {
+  constexpr float INV = 1.0f / AtlasPacker::PAGE_SIZE;
+  if (d.page != batchPage_) {
+    Flush();
+    batchPage_ = d.page;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  const SDL_Color c = ToSdl(d.color);
+  for (int i = 0; i < 4; ++i) vertices_.push_back({{d.p[i].x, d.p[i].y}, c, {d.uv[i].x * INV, d.uv[i].y * INV}});
+  for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+}
+
 void SdlPainter::Paint(const DrawList& list) {
   UploadPages();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   const SDL_Rect vp{list.viewport.x, list.viewport.y, list.viewport.w, list.viewport.h};
   const SDL_Color bg = ToSdl(list.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderFillRect(renderer_, &vp);
+  int ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {   // black bars around the view
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &vp);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetClipRect(renderer_, &vp);
 
-  constexpr float INV = 1.0f / AtlasPacker::PAGE_SIZE;
   batchPage_ = -1;
   for (const DrawItem& d : list.items) {
     if (d.page < 0) {
       Flush();
       const DrawText& t = list.texts[d.text];
       const int px = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
-      const auto& e = text_.Get(t.text, px, t.align);
+      const auto& e = text_.Get(t.text, px, t.align, t.bold);
       if (!e.texture) continue;
       const SDL_Color c = ToSdl(t.color);
       SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
@@ -78,19 +177,27 @@ void SdlPainter::Paint(const DrawList& list) {
       SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
       continue;
     }
-    if (d.page != batchPage_) {
-      Flush();
-      batchPage_ = d.page;
+    const bool prescale = software_ && d.page < static_cast<int>(pages_.size());
+    if (d.slice >= 0) {
+      const DrawNineSlice& n = list.slices[d.slice];
+      if (prescale && DrawPrescaled(d, &n)) continue;
+      n.ForEachPiece([&](float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
+        DrawItem q;
+        q.page = d.page;
+        q.color = d.color;
+        q.p[0] = {x, y}, q.p[1] = {x + w, y}, q.p[2] = {x + w, y + h}, q.p[3] = {x, y + h};
+        q.uv[0] = {u0, v0}, q.uv[1] = {u1, v0}, q.uv[2] = {u1, v1}, q.uv[3] = {u0, v1};
+        AddQuad(q);
+      });
+      continue;
     }
-    const int base = static_cast<int>(vertices_.size());
-    const SDL_Color c = ToSdl(d.color);
-    for (int i = 0; i < 4; ++i)
-      vertices_.push_back({{d.p[i].x, d.p[i].y}, c, {d.uv[i].x * INV, d.uv[i].y * INV}});
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    if (prescale && DrawPrescaled(d, nullptr)) continue;
+    AddQuad(d);
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
   text_.EndFrame();
+  ForgetUnusedScaled();
 }
 
 }  // namespace engine

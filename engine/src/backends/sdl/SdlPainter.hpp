@@ -2,9 +2,15 @@
 // Engine-private: paints a DrawList with an SDL renderer. Pictures come from
 // the atlas pages (nearest filtering, so pixel art stays sharp); runs of
 // items on one page go out in a single SDL_RenderGeometry call.
+//
+// SDL's software renderer blends scaled pictures through a slow per-pixel
+// path (five times the cost of a plain blit), so on it every upright item is
+// drawn from a copy scaled once to its window size and kept while it is used.
 #include <SDL.h>
 
+#include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "Render/Painter.hpp"
@@ -25,6 +31,9 @@ class SdlPainter : public Painter {
  private:
   void UploadPages();
   void Flush();
+  bool DrawPrescaled(const struct DrawItem& d, const struct DrawNineSlice* slice);
+  void AddQuad(const DrawItem& d);
+  void ForgetUnusedScaled();
   SDL_Renderer* renderer_;
   const SpriteStore& store_;
   std::vector<SDL_Texture*> pages_;
@@ -33,6 +42,17 @@ class SdlPainter : public Painter {
   int batchPage_ = -1;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+
+  bool software_ = false;
+  // page, picture rect (half pixels), window size, border scale (nine slices)
+  using ScaledKey = std::tuple<int, int, int, int, int, int, int, int>;
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;   // no see-through pixel: copied without blending
+    long lastUsed = 0;
+  };
+  std::map<ScaledKey, Scaled> scaled_;
+  long frame_ = 0;
 };
 
 }  // namespace engine

@@ -18,20 +18,21 @@ SdlTextCache::~SdlTextCache() {
   if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* SdlTextCache::FontOf(int pixelSize) {
-  auto it = fonts_.find(pixelSize);
+TTF_Font* SdlTextCache::FontOf(int pixelSize, bool bold) {
+  auto it = fonts_.find({pixelSize, bold});
   if (it != fonts_.end()) return it->second;
-  TTF_Font* f = ttfReady_ ? TTF_OpenFont(FONT_FILE, pixelSize) : nullptr;
+  const char* file = bold ? BOLD_FONT_FILE : FONT_FILE;
+  TTF_Font* f = ttfReady_ ? TTF_OpenFont(file, pixelSize) : nullptr;
   if (!f && !warned_) {
     warned_ = true;
-    std::cerr << "warpling: no font for labels (" << FONT_FILE << "): " << TTF_GetError() << "\n";
+    std::cerr << "warpling: no font for labels (" << file << "): " << TTF_GetError() << "\n";
   }
-  fonts_[pixelSize] = f;
+  fonts_[{pixelSize, bold}] = f;
   return f;
 }
 
-const SdlTextCache::Entry& SdlTextCache::Get(const std::string& text, int pixelSize, TextAlign align) {
-  std::string key = std::to_string(pixelSize) + ":" + std::to_string(static_cast<int>(align)) + ":" + text;
+const SdlTextCache::Entry& SdlTextCache::Get(const std::string& text, int pixelSize, TextAlign align, bool bold) {
+  std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) + ":" + text;
   auto it = entries_.find(key);
   if (it != entries_.end()) {
     it->second.lastUsed = frame_;
@@ -39,7 +40,7 @@ const SdlTextCache::Entry& SdlTextCache::Get(const std::string& text, int pixelS
   }
   Entry e;
   e.lastUsed = frame_;
-  if (TTF_Font* font = FontOf(pixelSize); font && !text.empty()) {
+  if (TTF_Font* font = FontOf(pixelSize, bold); font && !text.empty()) {
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                               : TTF_WRAPPED_ALIGN_CENTER);

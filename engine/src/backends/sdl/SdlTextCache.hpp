@@ -13,7 +13,8 @@ namespace engine {
 
 class SdlTextCache {
  public:
-  static constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* BOLD_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  static constexpr const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   explicit SdlTextCache(SDL_Renderer* renderer);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
@@ -25,14 +26,14 @@ class SdlTextCache {
     long lastUsed = 0;
   };
   // White text (tinted when drawn); null texture when there is no font.
-  const Entry& Get(const std::string& text, int pixelSize, TextAlign align);
+  const Entry& Get(const std::string& text, int pixelSize, TextAlign align, bool bold);
   void EndFrame();   // forgets what was not drawn for a while
 
  private:
-  TTF_Font* FontOf(int pixelSize);
+  TTF_Font* FontOf(int pixelSize, bool bold);
   SDL_Renderer* renderer_;
   bool ttfReady_ = false, warned_ = false;
-  std::map<int, TTF_Font*> fonts_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, Entry> entries_;
   long frame_ = 0;
 };

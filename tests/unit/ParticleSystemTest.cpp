@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "AssetFolder.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Render/ParticleSystem.hpp"
+
+using namespace engine;
+
+namespace {
+ParticleSystem* Load(Engine& engine, AssetFolder& assets, const std::string& fields) {
+  assets.Scene("Main", R"({"objects": [{"name": "P", "position": [1, 2],
+    "components": [{"type": "ParticleSystem", )" + fields + "}]}]}");
+  engine.GetScenes().LoadScene("Main");
+  return engine.FindObjectOfType<ParticleSystem>();
+}
+}  // namespace
+
+TEST(ParticleSystem, BurstThenRateForTheDurationThenDone) {
+  AssetFolder assets;
+  Engine engine({.assetsDir = assets.Root()});
+  auto* ps = Load(engine, assets, R"("burst": 5, "rate": 60, "duration": 0.5, "lifetime": 10, "lifetimeVariation": 0)");
+  engine.RunFrame(0.25);
+  EXPECT_TRUE(ps->IsPlaying());
+  EXPECT_EQ(ps->ParticleCount(), 5 + 15);
+  engine.RunFrame(0.5);   // emission ends half way through this frame
+  EXPECT_EQ(ps->ParticleCount(), 5 + 30);
+  EXPECT_FALSE(ps->IsPlaying());
+  EXPECT_TRUE(ps->IsAlive());
+  ps->Clear();
+  EXPECT_FALSE(ps->IsAlive());
+}
+
+TEST(ParticleSystem, ParticlesFallAgeAndStayInWorldSpace) {
+  AssetFolder assets;
+  Engine engine({.assetsDir = assets.Root()});
+  auto* ps = Load(engine, assets, R"("burst": 1, "speed": 0, "speedVariation": 0, "gravity": 10, "lifetime": 1,
+    "lifetimeVariation": 0, "startSize": 0.5, "endSizeFactor": 0, "startColor": "#ffffff", "endColor": "#00000000")");
+  engine.RunFrame(0.02);   // first enabled: the burst starts where the system is
+  ps->GetSceneObject().SetPosition({50, 50, 0});
+  for (int i = 0; i < 5; ++i) engine.RunFrame(0.1);
+  ASSERT_EQ(ps->ParticleCount(), 1);
+  const auto& p = ps->Particles()[0];
+  EXPECT_FLOAT_EQ(p.position.x, 1);
+  EXPECT_LT(p.position.y, 2);
+  EXPECT_NEAR(ps->SizeAt(p), 0.25f, 0.03f);
+  EXPECT_NEAR(ps->ColorAt(p).a, 0.5f, 0.03f);
+  ps->SetStartSize(2);
+  EXPECT_NEAR(ps->SizeAt(p), 1.0f, 0.1f);   // changed at run time, seen at once
+  engine.GetTime().SetTimeScale(0);
+  const Vec2 frozen = p.position;
+  engine.RunFrame(0.5);
+  EXPECT_EQ(ps->Particles()[0].position, frozen);
+  engine.GetTime().SetTimeScale(1);
+  for (int i = 0; i < 5; ++i) engine.RunFrame(0.1);
+  EXPECT_EQ(ps->ParticleCount(), 0);
+}
+
+TEST(ParticleSystem, StopKeepsLiveParticlesAndMaxParticlesCaps) {
+  AssetFolder assets;
+  Engine engine({.assetsDir = assets.Root()});
+  auto* ps = Load(engine, assets, R"("burst": 50, "maxParticles": 20, "loop": true, "rate": 100, "lifetime": 5)");
+  engine.RunFrame(0.1);
+  EXPECT_EQ(ps->ParticleCount(), 20);
+  ps->Stop();
+  engine.RunFrame(0.1);
+  EXPECT_FALSE(ps->IsPlaying());
+  EXPECT_EQ(ps->ParticleCount(), 20);
+}
