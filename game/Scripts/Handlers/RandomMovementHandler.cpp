@@ -7,10 +7,13 @@
 
 WARPLING_REGISTER(RandomMovementHandler) { d.Field("speed", &RandomMovementHandler::speed); }
 
+engine::Vec2 RandomMovementHandler::DirectionFrom(engine::Vec2 draw) {
+  const float length = draw.Length();
+  return length > 0.00001f ? draw / length : engine::Vec2{0, 0};
+}
+
 void RandomMovementHandler::OnStart() {
-  const engine::Vec2 p = GetRandom().InsideUnitCircle();
-  const float length = p.Length();
-  direction = length > 0.00001f ? p / length : engine::Vec2{0, 0};
+  direction = DirectionFrom(GetRandom().InsideUnitCircle());
   GetSceneObject().SetRotation(static_cast<float>(GetRandom().Range(0, 2) * 90));
 }
 

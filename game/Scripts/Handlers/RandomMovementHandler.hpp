@@ -6,6 +6,8 @@ class RandomMovementHandler : public engine::Component {
   WARPLING_COMPONENT(RandomMovementHandler)
  public:
   engine::Vec2 GetDirection() const { return direction; }
+  // A drawn point scaled to length 1; a point at the centre gives no drift at all.
+  static engine::Vec2 DirectionFrom(engine::Vec2 draw);
 
   void OnStart() override;
   void OnUpdate() override;

@@ -33,7 +33,8 @@ engine::Routine CameraService::ShakeScreenHandler(float duration, float magnitud
     if (!cameraObject) co_return;
     cameraObject->SetPosition(origin + GetRandom().InsideUnitSphere() * magnitude);
     if (elapsedShakeTime > duration) co_return;
-    const float dt = GetTime().DeltaTime();
+    // The frame time even when started from a physics step.
+    const float dt = GetTime().FrameDeltaTime();
     elapsedShakeTime += dt;
     co_await engine::WaitSeconds(dt);
   }
