@@ -12,8 +12,7 @@ using namespace engine;
 namespace {
 
 // Every controller of the game loads, and runs for a few seconds without
-// an error (events without a receiver and tracks aimed at children aside:
-// those belong to their templates).
+// an error (events without a receiver aside: those belong to their scenes).
 TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
   testing_support::TempAssets assets;
   std::string objects;
@@ -26,12 +25,17 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
                R"(", "components": [{"type": "Animator", "controller": ")" + name + R"("}]})";
   }
   ASSERT_GT(count, 0);
-  // Sprite-frame tracks name pictures, which the loader checks.
-  std::filesystem::copy(WARPLING_SOURCE_DIR "/assets/sprites", assets.Path() / "sprites");
+  // Sprite tracks name the game's pictures.
+  for (auto& entry : std::filesystem::directory_iterator(WARPLING_SOURCE_DIR "/assets/sprites")) {
+    std::ifstream in(entry.path());
+    assets.Write("sprites/" + entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+  }
   assets.Scene("All", R"({"objects": [)" + objects + "]}");
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   std::vector<std::string> problems;
   engine.GetLog().AddSink([&](LogLevel level, const std::string& m) {
+    // A bare object has neither the receivers of events nor the children that
+    // tracks target; both belong to the templates that use the controller.
     if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos &&
         m.find("no child object at the track's target") == std::string::npos)
       problems.push_back(m);
