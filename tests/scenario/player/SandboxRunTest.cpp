@@ -51,6 +51,10 @@ TEST(SandboxRun, RunningThroughTheShieldAndStoppingOnSpikesDiesWhenTheShieldEnds
   ASSERT_GT(pickUp, 0);
   EXPECT_NEAR(end - pickUp, 180, 1);   // 3 s at 60 frames a second
   EXPECT_EQ(run.EventFrame("PlayerDeathEvent"), end);
+  const auto sounds = run.Of("sfx");
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0]["name"], "deathPlayer");
+  EXPECT_EQ(sounds[0]["frame"], end);
   EXPECT_TRUE(run.lines.back()["player"].is_null());
 }
 
