@@ -191,3 +191,76 @@ TEST(BodyRules, TraceVelocityComesFromTheBody) {
   ASSERT_TRUE(v);
   EXPECT_EQ(*v, (Vec2{3, -2}));
 }
+
+TEST(BodyRules, OffsetVolumesAndChildVolumesRideTheirBody) {
+  PhysicsTestWorld w;
+  auto* o = w.Object("Body", {0, 10});
+  w.Body(o, BodyType::Dynamic, 0)->SetVelocity({5, 0});
+  auto* probe = w.Circle(o, 0.3f);
+  probe->SetOffset({0, -2});
+  auto* arm = w.Object("Arm", {0, 0}, o);
+  arm->SetLocalPosition({2, 0, 0});
+  w.Box(arm, {0.4f, 0.4f});
+  w.Step(50);   // 5 units to the right
+  const LayerMask all{~0u};
+  EXPECT_EQ(w.Physics().OverlapCircleAll({5, 8}, 0.05f, all), (std::vector<Collider*>{probe}));
+  EXPECT_EQ(w.Physics().OverlapCircleAll({7, 10}, 0.05f, all).size(), 1u);
+  EXPECT_FALSE(w.Physics().OverlapCircle({0, 8}, 0.05f, all));
+  // The arm moved on its body is placed again.
+  arm->SetLocalPosition({-2, 0, 0});
+  w.Step();
+  EXPECT_TRUE(w.Physics().OverlapCircle({3.1f, 10}, 0.05f, all));
+  EXPECT_FALSE(w.Physics().OverlapCircle({7.1f, 10}, 0.05f, all));
+}
+
+TEST(BodyRules, ForceAskedForInATriggerCallbackActsInTheNextStep) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  auto* pad = w.Object("Trampoline", {0, 0});
+  w.Box(pad, {2, 0.5f}, true);
+  auto* log = pad->AddComponent<TriggerLog>();
+  auto* player = w.Object("Player", {0, 1.5f});
+  auto* rb = w.Body(player);
+  w.Box(player, {0.5f, 0.5f});
+  float vyAtEnter = 1;
+  log->hook = [&](TriggerLog&, const std::string& kind, const TriggerContact&) {
+    if (kind != "enter") return;
+    rb->SetVelocity({rb->GetVelocity().x, 0});
+    rb->AddForce({0, 3000});
+    vyAtEnter = rb->GetVelocity().y;
+  };
+  for (int i = 0; i < 60 && TriggerLog::Count("Trampoline enter Player") == 0; ++i) w.Step();
+  ASSERT_EQ(TriggerLog::Count("Trampoline enter Player"), 1);
+  EXPECT_EQ(vyAtEnter, 0);
+  w.Step();
+  EXPECT_NEAR(rb->GetVelocity().y, (3000 - 30) * DT, 1e-3);   // one step of force, against gravity
+  w.Step();
+  EXPECT_NEAR(rb->GetVelocity().y, (3000 - 60) * DT, 1e-3) << "the force is gone after its step";
+}
+
+TEST(BodyRules, DisabledBodiesCanBeMovedFilledAndEnabledAgain) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  for (BodyType type : {BodyType::Static, BodyType::Kinematic, BodyType::Dynamic}) {
+    auto* o = w.Object("Gate", {0, 0});
+    auto* rb = w.Body(o, type, 0);
+    rb->SetEnabled(false);
+    auto* box = w.Box(o, {1, 1}, true);   // a volume added while its body is off
+    o->AddComponent<TriggerLog>();
+    o->SetPosition({3, 0, 0});
+    w.Step();
+    auto* visitor = w.Object("Visitor", {3, 0});
+    w.Body(visitor, BodyType::Dynamic, 0);
+    w.Box(visitor, {0.3f, 0.3f});
+    w.Step(2);
+    EXPECT_EQ(TriggerLog::Count("Gate enter Visitor"), 0);
+    rb->SetEnabled(true);
+    w.Step(2);
+    EXPECT_EQ(TriggerLog::Count("Gate enter Visitor"), 1) << static_cast<int>(type);
+    EXPECT_EQ(box->GetAttachedBody(), rb);
+    w.E().Destroy(o);
+    w.E().Destroy(visitor);
+    w.Step();
+    TriggerLog::Lines().clear();
+  }
+}

@@ -2,6 +2,7 @@
 // code may do inside them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "PhysicsTestWorld.hpp"
@@ -236,4 +237,30 @@ TEST(TriggerReport, VolumeSpawnedInsideACallbackReportsLater) {
   s.w.Step(4);
   EXPECT_EQ(WithoutStays(), (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone enter Spawned",
                                                        "Spawned enter Zone"}));
+}
+
+TEST(TriggerReport, SceneReplacedTellsOnlyObjectsKeptAcrossLoads) {
+  PhysicsTestWorld w;
+  TriggerLog::Lines().clear();
+  auto* kept = w.Object("Kept", {0, 0});
+  w.Body(kept, BodyType::Dynamic, 0);
+  w.Box(kept, {0.5f, 0.5f});
+  kept->AddComponent<TriggerLog>();
+  w.E().KeepAcrossLoads(kept);
+  auto* zone = w.Object("Zone", {0, 0});
+  w.Box(zone, {2, 2}, true);
+  zone->AddComponent<TriggerLog>();
+  auto* other = w.Object("Other", {0.3f, 0});
+  w.Body(other, BodyType::Dynamic, 0);
+  w.Box(other, {0.2f, 0.2f}, true);
+  other->AddComponent<TriggerLog>();
+  w.Step(2);
+  TriggerLog::Lines().clear();
+  testsupport::TempAssets files("{}");
+  files.Write("Empty.json", R"({"objects": []})");
+  w.E().GetScenes().LoadSceneFile((files.Path() / "Empty.json").string());
+  w.Step(2);
+  auto lines = TriggerLog::Lines();
+  std::sort(lines.begin(), lines.end());   // in the order the old scene is torn down
+  EXPECT_EQ(lines, (std::vector<std::string>{"Kept exit Other", "Kept exit Zone"}));
 }

@@ -57,11 +57,12 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)), scenes_(*t
 }
 
 Engine::~Engine() {
-  // Objects go first: their components detach from the modules.
+  // Objects go first: their components detach from the modules. All are
+  // marked like any removal first, so subsystems tell nobody about them.
+  for (Scene* scene : {activeScene_.get(), persistent_.get()})
+    for (auto* r : scene->RootObjects()) r->destroyScheduled_ = true;
   for (Scene* scene : {activeScene_.get(), persistent_.get()}) {
     auto roots = scene->RootObjects();
-    // Marked like any removal, so subsystems can tell a dying object from a live one.
-    for (auto* r : roots) r->destroyScheduled_ = true;
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
   }
   routines_.clear();

@@ -48,9 +48,10 @@ Box2dPhysics::Box2dPhysics(Engine& engine)
       world_(ToB2(engine.GetAssets().Project().gravity)),
       filter_(engine.GetAssets().Project()) {
   world_.SetContactFilter(&filter_);
-  // Nothing sleeps: a sleeping body misses contacts with a volume that game
-  // code moves onto it, and a level holds few dynamic bodies.
-  world_.SetAllowSleeping(false);
+  // Resting bodies sleep (a level's crates cost nothing then). Box2D does
+  // not wake a body for a static volume moved onto it or away from under
+  // it, nor for a new volume: PlaceBody and CreateFixtures wake them.
+  world_.SetAllowSleeping(true);
 }
 
 Box2dPhysics::~Box2dPhysics() = default;
@@ -94,7 +95,10 @@ Vec2 Box2dPhysics::GetGravity() const {
   const b2Vec2 g = world_.GetGravity();
   return {g.x, g.y};
 }
-void Box2dPhysics::SetGravity(Vec2 gravity) { world_.SetGravity(ToB2(gravity)); }
+void Box2dPhysics::SetGravity(Vec2 gravity) {
+  world_.SetGravity(ToB2(gravity));
+  for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
+}
 
 std::optional<Vec2> Box2dPhysics::BodyVelocity(SceneObject& object) {
   if (auto* rb = object.GetComponent<Rigidbody>()) return rb->GetVelocity();
@@ -116,7 +120,6 @@ void Box2dPhysics::AttachBody(Rigidbody& rb) {
   def.gravityScale = rb.GetGravityScale();
   def.linearDamping = rb.GetLinearDamping();
   def.bullet = rb.IsContinuous();
-  def.allowSleep = false;
   def.enabled = rb.IsActiveAndEnabled();
   def.linearVelocity = ToB2(rb.GetVelocity());
   def.userData.pointer = reinterpret_cast<uintptr_t>(rec.get());
@@ -125,15 +128,13 @@ void Box2dPhysics::AttachBody(Rigidbody& rb) {
   rb.SetNative(rec->body);
   ApplyMass(*rec);
   SceneObject& root = *rec->object;
-  bodies_[rb.CreationSequence()] = std::move(rec);
+  bodies_.Insert(rb.CreationSequence(), std::move(rec));
   RefreshBodyMembers(root);
 }
 
 void Box2dPhysics::DetachBody(Rigidbody& rb) {
-  auto it = bodies_.find(rb.CreationSequence());
-  if (it == bodies_.end()) return;
-  std::unique_ptr<BodyRecord> rec = std::move(it->second);
-  bodies_.erase(it);
+  std::unique_ptr<BodyRecord> rec = bodies_.Take(rb.CreationSequence());
+  if (!rec) return;
   // Its volumes move to the next body up, or stand alone.
   for (auto& [seq, c] : colliders_)
     if (c->body == rec.get()) {
@@ -145,12 +146,12 @@ void Box2dPhysics::DetachBody(Rigidbody& rb) {
 }
 
 void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
-  auto it = bodies_.find(rb.CreationSequence());
-  if (it == bodies_.end()) return;
-  BodyRecord& rec = *it->second;
+  BodyRecord* found = bodies_.Find(rb.CreationSequence());
+  if (!found) return;
+  BodyRecord& rec = *found;
   if (enabled) {
-    PlaceBody(rec);
     rec.body->SetEnabled(true);
+    PlaceBody(rec);
     return;
   }
   rec.body->SetEnabled(false);
@@ -161,10 +162,11 @@ void Box2dPhysics::BodyEnabled(Rigidbody& rb, bool enabled) {
 }
 
 void Box2dPhysics::BodyChanged(Rigidbody& rb) {
-  auto it = bodies_.find(rb.CreationSequence());
-  if (it == bodies_.end()) return;
-  it->second->body->SetType(ToB2(rb.GetBodyType()));
-  ApplyMass(*it->second);
+  BodyRecord* rec = bodies_.Find(rb.CreationSequence());
+  if (!rec) return;
+  rec->body->SetType(ToB2(rb.GetBodyType()));
+  ApplyMass(*rec);
+  rec->body->SetAwake(true);
 }
 
 void Box2dPhysics::ApplyMass(BodyRecord& rec) {
@@ -189,9 +191,38 @@ void Box2dPhysics::ApplyMass(BodyRecord& rec) {
 
 void Box2dPhysics::PlaceBody(BodyRecord& rec) {
   const Vec3 p = rec.object->GetPosition();
+  const bool moving = rec.body->GetType() == b2_dynamicBody;
+  if (!moving) WakeTouching(*rec.body);   // what rested on it may fall now
   rec.body->SetTransform({p.x, p.y}, rec.object->GetRotation() * DEG_TO_RAD);
   rec.body->SetAwake(true);
+  if (!moving) WakeOverlapping(*rec.body, nullptr);
   rec.stamp = rec.object->TransformStamp();
+}
+
+void Box2dPhysics::WakeTouching(b2Body& body) {
+  for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) e->other->SetAwake(true);
+}
+
+void Box2dPhysics::WakeOverlapping(b2Body& body, const std::vector<b2Fixture*>* only) {
+  struct Waker : b2QueryCallback {
+    b2Body* self;
+    bool ReportFixture(b2Fixture* f) override {
+      b2Body* b = f->GetBody();
+      if (b != self && b->GetType() == b2_dynamicBody && !b->IsAwake()) b->SetAwake(true);
+      return true;
+    }
+  } waker;
+  // A disabled body's volumes are not in the broad phase (and Box2D asserts on asking).
+  if (!body.IsEnabled()) return;
+  waker.self = &body;
+  auto query = [&](b2Fixture* f) {
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_.QueryAABB(&waker, f->GetAABB(i));
+  };
+  if (only) {
+    for (b2Fixture* f : *only) query(f);
+  } else {
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) query(f);
+  }
 }
 
 void Box2dPhysics::RefreshBodyMembers(SceneObject& root) {
@@ -212,8 +243,7 @@ Box2dPhysics::BodyRecord* Box2dPhysics::BodyFor(Collider& collider) {
   for (const SceneObject* o = &collider.GetSceneObject(); o; o = o->GetParent())
     for (auto& c : o->GetAllComponents())
       if (auto* rb = dynamic_cast<Rigidbody*>(c.get())) {
-        auto it = bodies_.find(rb->CreationSequence());
-        if (it != bodies_.end()) return it->second.get();
+        if (BodyRecord* rec = bodies_.Find(rb->CreationSequence())) return rec;
       }
   auto* rec = static_cast<ColliderRecord*>(collider.Native());
   return rec ? rec->ownBody.get() : nullptr;
@@ -226,7 +256,7 @@ void Box2dPhysics::AttachCollider(Collider& collider) {
   rec->sequence = collider.CreationSequence();
   collider.SetNative(rec.get());
   ColliderRecord& r = *rec;
-  colliders_[rec->sequence] = std::move(rec);
+  colliders_.Insert(r.sequence, std::move(rec));
   if (collider.IsActiveAndEnabled()) CreateFixtures(r);
 }
 
@@ -236,7 +266,7 @@ void Box2dPhysics::DetachCollider(Collider& collider) {
   EndPairsOf(*rec, true);
   DestroyFixtures(*rec);
   collider.SetNative(nullptr);
-  colliders_.erase(rec->sequence);
+  colliders_.Take(rec->sequence);
   Flush();
 }
 
@@ -326,6 +356,8 @@ void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
   }
   if (body != rec.ownBody.get()) rec.placeStamp = PlaceStamp(rec);
   ApplyMass(*body);
+  body->body->SetAwake(true);
+  WakeOverlapping(*body->body, &rec.fixtures);
 }
 
 void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
@@ -351,15 +383,24 @@ void Box2dPhysics::SyncBeforeStep() {
       rec->layer = rec->object->GetLayer();
       for (b2Fixture* f : rec->fixtures) f->Refilter();
     }
-    const bool onOwn = rec->body == rec->ownBody.get();
-    // A re-parented volume may belong to another body now; a moved child
-    // volume sits elsewhere on its body.
-    if ((!onOwn && PlaceStamp(*rec) != rec->placeStamp) || BodyFor(*rec->collider) != rec->body) {
-      DestroyFixtures(*rec);
-      CreateFixtures(*rec);
-      continue;
+    // A volume moved on its body, or taken out from under it, is placed
+    // again; a lone volume moved by code follows, unless it was re-parented
+    // under a body, which then takes it.
+    if (rec->body != rec->ownBody.get()) {
+      SceneObject* bodyObject = rec->body->object;
+      const bool under = rec->object == bodyObject || rec->object->IsDescendantOf(bodyObject);
+      if (!under || PlaceStamp(*rec) != rec->placeStamp) {
+        DestroyFixtures(*rec);
+        CreateFixtures(*rec);
+      }
+    } else if (rec->object->TransformStamp() != rec->ownBody->stamp) {
+      if (BodyFor(*rec->collider) != rec->body) {
+        DestroyFixtures(*rec);
+        CreateFixtures(*rec);
+      } else {
+        PlaceBody(*rec->ownBody);
+      }
     }
-    if (onOwn && rec->object->TransformStamp() != rec->ownBody->stamp) PlaceBody(*rec->ownBody);
   }
   for (auto& [seq, rec] : bodies_)
     if (rec->body->IsEnabled() && rec->object->TransformStamp() != rec->stamp) PlaceBody(*rec);
@@ -398,11 +439,8 @@ Box2dPhysics::Side Box2dPhysics::SideOf(ColliderRecord& rec) const {
 }
 
 void Box2dPhysics::CollectContacts() {
-  struct Touch {
-    PairKey key;
-    ColliderRecord *a, *b;
-  };
-  std::vector<Touch> now;
+  std::vector<Touch>& now = scratchTouches_;
+  now.clear();
   for (b2Contact* c = world_.GetContactList(); c; c = c->GetNext()) {
     if (!c->IsTouching()) continue;
     b2Fixture *fa = c->GetFixtureA(), *fb = c->GetFixtureB();
@@ -418,7 +456,10 @@ void Box2dPhysics::CollectContacts() {
 
   // Left first (leaving one zone for another ends inside the new one), then
   // entered, then stayed; each in pair order, so the order is stable.
-  std::vector<Event> enters, stays;
+  std::vector<Event>& enters = scratchEnters_;
+  std::vector<Event>& stays = scratchStays_;
+  enters.clear();
+  stays.clear();
   auto it = pairs_.begin();
   size_t i = 0;
   while (it != pairs_.end() || i < now.size()) {
@@ -439,6 +480,8 @@ void Box2dPhysics::CollectContacts() {
   }
   for (auto& e : enters) queue_.push_back(std::move(e));
   for (auto& e : stays) queue_.push_back(std::move(e));
+  enters.clear();
+  stays.clear();
 }
 
 void Box2dPhysics::EndPairsOf(ColliderRecord& rec, bool removal) {
@@ -489,8 +532,12 @@ void Box2dPhysics::Deliver(const Event& e, const Side& self, const Side& other) 
     if (!o || !o->IsActiveInHierarchy()) continue;
     // Removal tells only the living; a dying object hears nothing more.
     if (e.removal && Dying(o)) continue;
-    std::vector<Component*> order;
-    for (auto& c : o->GetAllComponents()) order.push_back(c.get());
+    // Only components that listen; held by Ref, since a callback may remove any of them.
+    std::vector<Component*>& order = scratchOrder_;
+    order.clear();
+    for (auto& c : o->GetAllComponents())
+      if (c->GetDescription().hasTriggerCallbacks) order.push_back(c.get());
+    if (order.empty()) continue;
     std::stable_sort(order.begin(), order.end(), RunsBefore);
     std::vector<Ref<Component>> refs(order.begin(), order.end());
     for (auto& r : refs) {

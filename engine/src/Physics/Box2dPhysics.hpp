@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "LayerContactFilter.hpp"
+#include "SequenceTable.hpp"
 #include "engine/Core/Handle.hpp"
 #include "engine/Physics/Collider.hpp"
 #include "engine/Physics/PhysicsWorld.hpp"
@@ -100,6 +101,8 @@ class Box2dPhysics : public PhysicsWorld {
   void DestroyFixtures(ColliderRecord& rec);
   void ApplyMass(BodyRecord& rec);
   void PlaceBody(BodyRecord& rec);
+  void WakeTouching(b2Body& body);
+  void WakeOverlapping(b2Body& body, const std::vector<b2Fixture*>* only);
   void RefreshBodyMembers(SceneObject& root);
   uint64_t PlaceStamp(const ColliderRecord& rec) const;
   Side SideOf(ColliderRecord& rec) const;
@@ -111,10 +114,19 @@ class Box2dPhysics : public PhysicsWorld {
   void Flush();
   void Deliver(const Event& e, const Side& self, const Side& other);
 
+  struct Touch {
+    PairKey key;
+    ColliderRecord *a, *b;
+  };
+  // Reused every step, so a step allocates nothing once warm.
+  std::vector<Touch> scratchTouches_;
+  std::vector<Event> scratchEnters_, scratchStays_;
+  std::vector<Component*> scratchOrder_;
+
   b2World world_;
   LayerContactFilter filter_;
-  std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies_;          // by Rigidbody sequence
-  std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders_;  // by Collider sequence
+  SequenceTable<BodyRecord> bodies_;          // by Rigidbody sequence
+  SequenceTable<ColliderRecord> colliders_;   // by Collider sequence
   std::map<PairKey, Pair> pairs_;
   std::deque<Event> queue_;
   bool dispatching_ = false;

@@ -51,7 +51,10 @@ void Rigidbody::AddImpulse(Vec2 impulse) {
 
 void Rigidbody::SetGravityScale(float scale) {
   gravityScale = scale;
-  if (body_) BodyOf(body_)->SetGravityScale(scale);
+  if (body_) {
+    BodyOf(body_)->SetGravityScale(scale);
+    BodyOf(body_)->SetAwake(true);
+  }
 }
 
 void Rigidbody::SetBodyType(BodyType type) {

@@ -54,6 +54,7 @@ class ComponentDescription {
   std::type_index type = typeid(void);
   int executionOrder = 0;
   bool hasUpdate = false, hasPhysicsStep = false, hasLateUpdate = false;
+  bool hasTriggerCallbacks = false;   // overrides OnTriggerEnter, Stay or Exit
   std::function<std::unique_ptr<Component>()> create;
   std::vector<Field> fields;
   std::vector<InjectMember> injects;
@@ -193,6 +194,10 @@ const ComponentDescription& BuildDescription(const char* name) {
     d->hasUpdate = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
     d->hasPhysicsStep = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
     d->hasLateUpdate = !std::is_same_v<decltype(&T::OnLateUpdate), void (Component::*)()>;
+    using TriggerCallback = void (Component::*)(const TriggerContact&);
+    d->hasTriggerCallbacks = !std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCallback> ||
+                             !std::is_same_v<decltype(&T::OnTriggerStay), TriggerCallback> ||
+                             !std::is_same_v<decltype(&T::OnTriggerExit), TriggerCallback>;
     Describer<T> describer(*d);
     T::Describe(describer);
     ComponentRegistry::Instance().Add(d);

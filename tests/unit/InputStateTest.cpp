@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "engine/App/InputScript.hpp"
+#include "engine/Core/InputState.hpp"
+
+using namespace engine;
+
+namespace {
+constexpr float FRAME = 1.0f / 60;
+
+// One frame as the engine runs it: begin, feed (the script's place), axes.
+template <class F>
+void Frame(InputState& in, F&& feed) {
+  in.BeginFrame(FRAME);
+  feed();
+  in.UpdateAxes(FRAME);
+}
+void Frame(InputState& in) { Frame(in, [] {}); }
+}  // namespace
+
+TEST(InputState, HorizontalAxisRampsInSixFramesAndSnapsOnReversal) {
+  InputState in;
+  std::vector<float> values;
+  Frame(in, [&] { in.SetKey("Right", true); });
+  values.push_back(in.GetAxis("Horizontal"));
+  for (int i = 0; i < 6; ++i) {
+    Frame(in);
+    values.push_back(in.GetAxis("Horizontal"));
+  }
+  EXPECT_NEAR(values[0], 1.0f / 6, 1e-5);
+  EXPECT_NEAR(values[4], 5.0f / 6, 1e-5);
+  EXPECT_FLOAT_EQ(values[5], 1.0f);
+  EXPECT_FLOAT_EQ(values[6], 1.0f);
+  // Reversing never drags through the old direction.
+  Frame(in, [&] { in.SetKey("Right", false); in.SetKey("A", true); });
+  EXPECT_NEAR(in.GetAxis("Horizontal"), -1.0f / 6, 1e-5);
+  // Both directions held cancel out; letting go returns to rest.
+  Frame(in, [&] { in.SetKey("D", true); });
+  EXPECT_NEAR(in.GetAxis("Horizontal"), 0, 1e-5);
+  Frame(in, [&] { in.SetKey("D", false); in.SetKey("A", false); });
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0);
+}
+
+TEST(InputState, GamepadAxisWinsOutsideItsDeadZone) {
+  InputState in;
+  Frame(in, [&] { in.SetKey("Left", true); in.SetGamepadAxis(0.1f); });
+  EXPECT_LT(in.GetAxis("Horizontal"), 0) << "inside the dead zone the keys steer";
+  Frame(in, [&] { in.SetGamepadAxis(0.7f); });
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.7f);
+}
+
+TEST(InputState, PressFedBetweenFramesCountsForTheNextFrame) {
+  InputState in;
+  Frame(in);
+  // Polled after the frame's input phase, as a window's event loop does.
+  in.SetKey("Space", true);
+  in.SetKey("Space", false);
+  in.MouseDown({10, 20});
+  EXPECT_FALSE(in.GetButtonDown("Jump"));
+  Frame(in);
+  EXPECT_TRUE(in.GetButtonDown("Jump"));
+  EXPECT_TRUE(in.GetButtonUp("Jump"));
+  EXPECT_FALSE(in.GetButton("Jump"));
+  EXPECT_TRUE(in.GetMouseButtonDown());
+  EXPECT_TRUE(in.GetMouseButton());
+  Frame(in);
+  EXPECT_FALSE(in.GetButtonDown("Jump"));
+  EXPECT_FALSE(in.GetMouseButtonDown());
+  EXPECT_TRUE(in.GetMouseButton());
+}
+
+TEST(InputState, JumpAndTeleporterBindings) {
+  struct Case { const char* key; bool pad; const char* query; };
+  for (Case c : {Case{"Space", false, "Jump"}, Case{"Up", false, "Jump"}, Case{"W", false, "Jump"},
+                 Case{"South", true, "Jump"}, Case{"C", false, "C"}, Case{"West", true, "C"},
+                 Case{"Start", true, "Escape"}}) {
+    InputState in;
+    Frame(in, [&] { c.pad ? in.SetGamepadButton(c.key, true) : in.SetKey(c.key, true); });
+    const bool down = std::string(c.query) == "Jump" ? in.GetButtonDown("Jump") : in.GetKeyDown(c.query);
+    EXPECT_TRUE(down) << c.key;
+    Frame(in);
+    const bool again = std::string(c.query) == "Jump" ? in.GetButtonDown("Jump") : in.GetKeyDown(c.query);
+    EXPECT_FALSE(again) << c.key << " went down once";
+  }
+  InputState in;
+  Frame(in, [&] { in.SetKey("Space", true); in.SetKey("W", true); });
+  Frame(in, [&] { in.SetKey("Space", false); });
+  EXPECT_FALSE(in.GetButtonUp("Jump")) << "W still holds the jump";
+  Frame(in, [&] { in.SetKey("W", false); });
+  EXPECT_TRUE(in.GetButtonUp("Jump"));
+}
+
+TEST(InputState, TapBetweenFramesIsSeenOnceAsEnded) {
+  InputState in;
+  Frame(in);
+  in.TouchDown(3, {100, 200});
+  in.TouchUp(3, {110, 200});
+  Frame(in);
+  ASSERT_EQ(in.TouchCount(), 1);
+  EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Ended);
+  EXPECT_EQ(in.Touches()[0].position, (Vec2{110, 200}));
+  Frame(in);
+  EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST(InputState, TouchPhasesFollowTheFinger) {
+  InputState in;
+  std::vector<Touch::Phase> phases;
+  Frame(in, [&] { in.TouchDown(0, {1, 1}); });
+  phases.push_back(in.Touches()[0].phase);
+  Frame(in);
+  phases.push_back(in.Touches()[0].phase);
+  Frame(in, [&] { in.TouchMove(0, {5, 1}); });
+  phases.push_back(in.Touches()[0].phase);
+  Frame(in, [&] { in.TouchUp(0, {5, 1}); });
+  phases.push_back(in.Touches()[0].phase);
+  EXPECT_EQ(phases, (std::vector<Touch::Phase>{Touch::Phase::Began, Touch::Phase::Stationary, Touch::Phase::Moved,
+                                               Touch::Phase::Ended}));
+}
+
+TEST(InputState, ReleaseAllLetsEverythingGo) {
+  InputState in;
+  Frame(in, [&] { in.SetKey("Right", true); in.SetGamepadButton("South", true); in.MouseDown({1, 1}); in.TouchDown(0, {1, 1}); });
+  Frame(in, [&] { in.ReleaseAll(); });
+  EXPECT_FALSE(in.GetKey("Right"));
+  EXPECT_FALSE(in.GetButton("Jump"));
+  EXPECT_TRUE(in.GetButtonUp("Jump"));
+  EXPECT_TRUE(in.GetMouseButtonUp());
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0);
+  Frame(in);
+  EXPECT_EQ(in.TouchCount(), 0);
+}
+
+TEST(InputScript, DrivesTheStateFrameByFrameInWindowPixels) {
+  InputScript script = InputScript::Parse(R"(
+@0 key Right down
+@0 touch 7 down 0.25 0.5
+@2 touch 7 move 0.50 0.5
+@3 key Right up
+@3 touch 7 up 0.5 0.5
+@4 mouse down 0.1 0.2
+)");
+  InputState in;
+  in.SetWindowSize({1280, 720});
+  std::vector<float> axis;
+  for (long f = 0; f < 6; ++f) {
+    Frame(in, [&] { script.Apply(f, in, nullptr); });
+    axis.push_back(in.GetAxis("Horizontal"));
+    if (f == 0) {
+      ASSERT_EQ(in.TouchCount(), 1);
+      EXPECT_EQ(in.Touches()[0].fingerId, 7);
+      EXPECT_EQ(in.Touches()[0].position, (Vec2{320, 360}));
+    }
+    if (f == 2) { EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Moved); }
+    if (f == 3) { EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Ended); }
+    if (f == 4) {
+      EXPECT_EQ(in.TouchCount(), 0);
+      EXPECT_TRUE(in.GetMouseButtonDown());
+      EXPECT_EQ(in.MousePosition(), (Vec2{128, 144}));
+    }
+  }
+  EXPECT_NEAR(axis[2], 0.5f, 1e-5);
+  EXPECT_NEAR(axis[3], 2.0f / 6, 1e-5) << "the key went up in frame 3: the axis falls back";
+}
