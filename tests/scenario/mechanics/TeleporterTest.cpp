@@ -1,4 +1,5 @@
 #include "EventSystem/Event/Controls/MobileControllerEnterEvent.hpp"
+#include "EventSystem/Event/PlayerEvent/PlayerDeath.hpp"
 #include "Items/Teleporters/PlayerTeleporter/Teleporter.hpp"
 #include "Items/Teleporters/PlayerTeleporter/TeleporterSystem.hpp"
 #include "MechanicsFixture.hpp"
@@ -148,6 +149,28 @@ TEST_F(TeleporterTest, WallTeleportersKeepTheOffsetAndTakeThePartnersHeight) {
   EXPECT_NEAR(p.y, -0.5, 0.15);
   Seconds(0.5);
   EXPECT_GT(Player().GetPosition().x, 10);   // not sent back
+}
+
+}  // namespace
+
+namespace {
+
+// A death reloads the level in the background while the old scene still
+// runs: the reloaded level's system must be the one that answers.
+TEST(TeleporterReloadTest, TheReloadedLevelsSystemTakesOver) {
+  engine::Engine e(engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
+  e.GetScenes().LoadScene("TeleporterSandbox");
+  e.RunFrame(1.0 / 60);
+  engine::Ref<TeleporterSystem> before = TeleporterSystem::GetInstance();
+  ASSERT_TRUE(before);
+  e.FindObjectOfType<EventDispatcherService>()->DispatchEvent(PlayerDeathEvent());
+  for (int i = 0; i < 240; ++i) e.RunFrame(1.0 / 60);
+  EXPECT_FALSE(before) << "the level was reloaded";
+  TeleporterSystem* after = TeleporterSystem::GetInstance();
+  ASSERT_NE(after, nullptr);
+  EXPECT_EQ(&after->GetSceneObject().GetScene(), &e.ActiveScene());
+  after->AddTeleporter();
+  EXPECT_EQ(after->Teleporters().size(), 1u);
 }
 
 }  // namespace
