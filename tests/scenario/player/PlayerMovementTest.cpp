@@ -6,6 +6,7 @@
 #include "EventSystem/Event/PlayerEvent/PlayerStartTouchGroundEvent.hpp"
 #include "SandboxFixture.hpp"
 #include "Services/PlayerService.hpp"
+#include "engine/Animation/Animator.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
 
 using player_tests::Sandbox;
@@ -228,6 +229,28 @@ TEST_F(Movement, LandingAndTakeOffRaiseDustAtTheFeetThatClearsItself) {
     EXPECT_NEAR(p->GetPosition().y, FLOOR + 0.05f, 0.1f + 0.02f);   // the dust point, just above the soles
   }
   EXPECT_EQ(Count("landing"), 1);   // a take-off makes no landing sound
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Movement, AnimationFollowsIdleRunRiseAndFall) {
+  auto* animator = player->GetComponentInChildren<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  Frames(2);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+  Press("right");
+  Frames(20);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Run");
+  engine.GetInput().SetKey("Space", true);
+  Frames(10);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Rise");
+  Frames(25);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Fall");
+  Release("right");
+  Frames(60);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
 }
 
 }  // namespace
