@@ -109,16 +109,17 @@ TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) 
   EXPECT_EQ(music.back()["volume"], 0.0);
 }
 
-TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenuAndItsPlayButtonOpensTheFirstLevel) {
-  auto lines = Run("StartScene", 150, "@30 press play\n");
+TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenusAndTheTrackStartsWithTheFirstLevel) {
+  auto lines = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
   auto scenes = Only(lines, "scene");
-  ASSERT_EQ(scenes.size(), 3u);
+  ASSERT_EQ(scenes.size(), 4u);
   EXPECT_EQ(scenes[1]["name"], "Menu");
   EXPECT_EQ(scenes[1]["frame"], 0) << "straight from the start scene, without a fade";
-  EXPECT_EQ(scenes[2]["name"], "Level1");
+  EXPECT_EQ(scenes[2]["name"], "LevelMenu");
+  EXPECT_EQ(scenes[3]["name"], "Level1");
   auto music = Only(lines, "music");
   ASSERT_EQ(music.size(), 2u);
-  EXPECT_GT(music[0]["frame"], scenes[2]["frame"]) << "nothing sounds before the level";
+  EXPECT_GT(music[0]["frame"], scenes[3]["frame"]) << "nothing sounds before the level";
   EXPECT_EQ(music[0]["clip"], "ingame");
   EXPECT_EQ(music[1]["volume"], 0.2);
 }
