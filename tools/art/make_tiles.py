@@ -57,9 +57,8 @@ def inside(t, name):
                 c.set(x, y, t['light'])
     if t.get('fluffy'):
         c = Canvas(N, N, 'f')
-        for x, y in ((3, 6), (10, 11), (12, 3)):
-            c.disc(x + 1, y + 1, 2.2, 'F')
-            c.disc(x + 0.5, y + 0.5, 1.2, 'f')
+        for x, y in ((3, 6), (10, 11)):
+            c.hline(x, x + 2, y, 'F')
     if t['base'] == 'J':                                 # ice: a long crack
         for i in range(6):
             c.set(3 + i, 9 - i // 2, 'h')
