@@ -22,7 +22,12 @@ class EventDispatcherService : public engine::Component, public IService {
   // RemoveEventListener looks for.
   template <class T, class R>
   void AddEventListener(R* receiver, void (R::*listener)(const T&)) {
-    Append(typeid(T), Adapter{Identity(receiver, listener), [receiver, listener](const IEvent& e) {
+    // A removed component hears nothing more: nobody takes listeners out, so
+    // without this a record sent after a removal would reach freed memory.
+    std::shared_ptr<engine::LifeBlock> life;
+    if constexpr (std::is_base_of_v<engine::Trackable, R>) life = receiver->Life();
+    Append(typeid(T), Adapter{Identity(receiver, listener), [receiver, listener, life](const IEvent& e) {
+                                if (life && !life->alive) return;
                                 (receiver->*listener)(static_cast<const T&>(e));
                               }});
   }
