@@ -141,6 +141,16 @@ def main():
         g.rect(11, 4, 2, 8, 'w')
         g.rect(10, 4, 4, 2, '.') if False else None
     W('ui_pad_leave', glyph(leave))
+    # the interface's first names, still used by the menu scenes, get the same art
+    import shutil, os
+    from pixels import SPRITES
+    for old, new in (('button', 'ui_button'), ('button_pressed', 'ui_button_pressed'),
+                     ('button_disabled', 'ui_button_disabled'), ('level_button', 'ui_level_button'),
+                     ('level_button_pressed', 'ui_level_button_pressed'), ('level_button_lock', 'ui_level_button_locked'),
+                     ('collectible_marker', 'ui_marker'), ('toggle_on', 'ui_toggle_on'),
+                     ('toggle_on_pressed', 'ui_toggle_on_pressed'), ('toggle_off', 'ui_toggle_off'),
+                     ('toggle_off_pressed', 'ui_toggle_off_pressed'), ('panel', 'ui_panel')):
+        shutil.copyfile(os.path.join(SPRITES, new + '.txt'), os.path.join(SPRITES, old + '.txt'))
     return out
 
 
