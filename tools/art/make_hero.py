@@ -63,6 +63,7 @@ def frame(legs, bob=0, scarf=None, squash=False):
     if bob:
         up = ['.' * 13] * bob + up[:-bob] if False else ['.' * 13] * bob + up[bob:]
     rows = up + Canvas.of(LEGS[legs]).rows()
+    rows = ['.' * 13] * (16 - len(rows)) + rows      # a full 16 rows: 1 unit tall
     c = Canvas.of(rows[-16:] if len(rows) > 16 else rows)
     if scarf == 'up':               # falling: the tail flies up
         c.set(0, 10, '.'); c.set(1, 10, 'k'); c.set(0, 9, 'k'); c.set(1, 9, 'p')
