@@ -44,6 +44,8 @@ TEST(DeathRoadTest, TheCharacterGoesInBloodAndTheLevelComesBackWhole) {
   EXPECT_EQ(CountNamed(e, "Bloodshed"), 0);
   EXPECT_EQ(CountNamed(e, "Shield"), 1);
   EXPECT_EQ(CountNamed(e, "FadeOut"), 1) << "the level comes out of the dark";
+  for (int i = 0; i < 60; ++i) e.RunFrame(DT);
+  EXPECT_EQ(CountNamed(e, "FadeOut"), 0) << "and the overlay removes itself";
 }
 
 }  // namespace

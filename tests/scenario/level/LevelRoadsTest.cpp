@@ -56,6 +56,9 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfA
   const int end = FrameOf(lines, "event", "LevelEndEvent");
   ASSERT_GT(end, 0);
   EXPECT_EQ(FrameOf(lines, "sfx", "endDoor"), end);
+  int ends = 0;
+  for (auto& e : Only(lines, "event")) ends += e["name"] == "LevelEndEvent";
+  EXPECT_EQ(ends, 1) << "both of the character's volumes enter the door; it opens once";
   auto prefs = Only(lines, "prefs");
   ASSERT_EQ(prefs.size(), 1u);
   EXPECT_EQ(prefs[0]["key"], "levelProgression");
@@ -104,6 +107,21 @@ TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) 
   ASSERT_FALSE(music.empty());
   EXPECT_TRUE(music.back()["clip"].is_null());
   EXPECT_EQ(music.back()["volume"], 0.0);
+}
+
+TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenusAndTheTrackStartsWithTheFirstLevel) {
+  auto lines = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
+  auto scenes = Only(lines, "scene");
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_EQ(scenes[1]["name"], "Menu");
+  EXPECT_EQ(scenes[1]["frame"], 0) << "straight from the start scene, without a fade";
+  EXPECT_EQ(scenes[2]["name"], "LevelMenu");
+  EXPECT_EQ(scenes[3]["name"], "Level1");
+  auto music = Only(lines, "music");
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_GT(music[0]["frame"], scenes[3]["frame"]) << "nothing sounds before the level";
+  EXPECT_EQ(music[0]["clip"], "ingame");
+  EXPECT_EQ(music[1]["volume"], 0.2);
 }
 
 }  // namespace
