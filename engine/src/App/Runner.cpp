@@ -1,5 +1,6 @@
 #include "engine/App/Runner.hpp"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -34,9 +35,13 @@ std::string FindAssetsDir(const std::string& requested) {
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "warpling").string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (fs::path(home) / ".local/share/warpling").string();
-  return ".warpling";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home)
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+  if (home && *home) return (fs::path(home) / ".local/share/warpling").string();
+  // No home at all: a folder of our own under the temporary one, never the
+  // working folder (which may be where the program is installed).
+  return (fs::temp_directory_path() / ("warpling-" + std::to_string(getuid()))).string();
 }
 
 namespace {
