@@ -106,6 +106,7 @@ int RunHeadless(const RunOptions& options) {
     engine->GetScenes().AddSceneLoadedListener([&](Scene& scene) {
       trace->Write({{"type", "scene"}, {"name", scene.GetName()}});
     });
+    engine->GetLifecycle().AddListener([&](AppEvent e) { trace->Write({{"type", "app"}, {"event", AppEventName(e)}}); });
   }
   bool activated = false;
   engine->GetScenes().AddSceneLoadedListener([&](Scene&) { activated = true; });
@@ -130,7 +131,7 @@ int RunHeadless(const RunOptions& options) {
   std::string scriptError;
   engine->SetInputSource([&](InputState& input) {
     try {
-      script.Apply(engine->GetTime().FrameCount() - 1, input, engine->GetUiQuery());
+      script.Apply(engine->GetTime().FrameCount() - 1, input, engine->GetUiQuery(), &engine->GetLifecycle());
     } catch (const InputScriptError& e) {
       scriptError = e.what();
       engine->RequestQuit();
