@@ -25,6 +25,11 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
                R"(", "components": [{"type": "Animator", "controller": ")" + name + R"("}]})";
   }
   ASSERT_GT(count, 0);
+  // Sprite tracks name pictures of the game's library.
+  for (auto& entry : std::filesystem::directory_iterator(WARPLING_SOURCE_DIR "/assets/sprites")) {
+    std::ifstream in(entry.path());
+    assets.Write("sprites/" + entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
+  }
   assets.Scene("All", R"({"objects": [)" + objects + "]}");
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   std::vector<std::string> problems;

@@ -22,9 +22,14 @@ class EventDispatcherService : public engine::Component, public IService {
   // RemoveEventListener looks for.
   template <class T, class R>
   void AddEventListener(R* receiver, void (R::*listener)(const T&)) {
-    Append(typeid(T), Adapter{Identity(receiver, listener), [receiver, listener](const IEvent& e) {
+    // A removed component hears nothing more: nobody takes listeners out, so
+    // without this a record sent after a removal would reach freed memory.
+    std::shared_ptr<engine::LifeBlock> life;
+    if constexpr (std::is_base_of_v<engine::Trackable, R>) life = receiver->Life();
+    Append(typeid(T), Adapter{Identity(receiver, listener), [receiver, listener, life](const IEvent& e) {
+                                if (life && !life->alive) return;
                                 (receiver->*listener)(static_cast<const T&>(e));
-                              }});
+                              }, life});
   }
   // A plain callable; it cannot be removed again.
   template <class T>
@@ -53,6 +58,9 @@ class EventDispatcherService : public engine::Component, public IService {
   struct Adapter {
     ListenerIdentity identity;
     std::function<void(const IEvent&)> call;
+    // The receiver's liveness; none for plain callables, which stay for good.
+    std::shared_ptr<engine::LifeBlock> life;
+    bool Dead() const { return life && !life->alive; }
   };
   // Never changed once built: a dispatch keeps the list it started with.
   using CombinedListener = std::shared_ptr<const std::vector<Adapter>>;

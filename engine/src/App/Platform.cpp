@@ -1,0 +1,50 @@
+#include "engine/App/Platform.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/Core/Engine.hpp"
+
+namespace engine {
+
+namespace {
+bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+}  // namespace
+
+bool Platform::IsWebLink(const std::string& url) {
+  size_t rest = 0;
+  if (StartsWithNoCase(url, "https://")) rest = 8;
+  else if (StartsWithNoCase(url, "http://")) rest = 7;
+  else return false;
+  const bool plain = std::all_of(url.begin(), url.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20 && u != 0x7f;
+  });
+  // A host must follow the scheme.
+  return plain && rest < url.size() && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
+}
+
+bool Platform::OpenURL(Engine& engine, const std::string& url) {
+  if (!IsWebLink(url)) {
+    engine.GetLog().Warning("refused to open '" + url + "': only http and https links are opened");
+    return false;
+  }
+  if (engine.Options().headless) {
+    engine.GetLog().Info("open link " + url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    engine.GetLog().Warning("could not open '" + url + "': " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include "Handlers/ResumeButtonUIHandler.hpp"
+
+WARPLING_REGISTER(ResumeButtonUIHandler) {}

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Helpers/CustomBehaviour.hpp"
+#include "engine/Core/ComponentDescription.hpp"
+#include "engine/Core/Routine.hpp"
+
+class EventDispatcherService;
+class TransitionSceneService;
+class PlayerService;
+class CameraService;
+class SfxService;
+class DataService;
+class CollectiblePickedUp;
+class PlayerDeathEvent;
+class LevelEndEvent;
+class MobileControllerExitEvent;
+
+// Runs one visit of a level: fades it in, reloads it after a death, saves
+// progress at the exit and moves on (the credits after the last level), and
+// goes back to the level menu when "leave" is released.
+class LevelManager : public CustomBehaviour {
+  WARPLING_COMPONENT(LevelManager)
+ public:
+  static constexpr int32_t LAST_LEVEL = 50;
+
+  void OnStart() override;
+
+  // The number in the active scene's name ("Level7" gives 7).
+  int32_t GetCurrentLevel() const;
+  // The scene name of the level after `currentLevel` ("Level7" gives "Level8").
+  static std::string GetNextLevel(const std::string& currentLevel);
+  static int32_t LevelNumberOf(const std::string& sceneName);
+
+ private:
+  void OnCollectiblePickedUp(const CollectiblePickedUp& collectiblePickedUp);
+  void OnPlayerDeath(const PlayerDeathEvent& playerDeathEvent);
+  void OnLevelEnd(const LevelEndEvent& levelEndEvent);
+  void OnMobileControllerExit(const MobileControllerExitEvent& mobileControllerExitEvent);
+
+  engine::Routine ReloadScene();
+  engine::Routine SwitchLevel();
+  engine::Routine SwitchToCreditScene();
+
+  engine::Ref<EventDispatcherService> eventDispatcherService;
+  engine::Ref<TransitionSceneService> transitionSceneService;
+  engine::Ref<PlayerService> playerService;
+  engine::Ref<CameraService> cameraService;
+  engine::Ref<SfxService> sfxService;
+  engine::Ref<DataService> dataService;
+  bool hasCollectible = false;
+};

@@ -1,0 +1,3 @@
+#include "Managers/LevelManagers/Level0Manager.hpp"
+
+WARPLING_REGISTER(Level0Manager) {}

@@ -1,0 +1,127 @@
+// The roads of a level end, a death and a leave, through the headless game
+// over the game's own scenes and an input script.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "RunBinary.hpp"
+#include "TempAssets.hpp"
+
+using nlohmann::json;
+using testing_support::RunWarpling;
+using testing_support::TempDir;
+
+namespace {
+
+class LevelRoadsTest : public ::testing::Test {
+ protected:
+  std::vector<json> Run(const std::string& scene, int frames, const std::string& script) {
+    files.Write("input.txt", script);
+    auto r = RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                          (files.Path() / "data").string(), "--scene", scene, "--frames", std::to_string(frames),
+                          "--input", (files.Path() / "input.txt").string(), "--trace", "-", "--trace-events",
+                          "--trace-player"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<json> lines;
+    for (auto& l : r.Lines()) lines.push_back(json::parse(l));
+    for (auto& l : lines) {
+      if (l["type"] == "log") {
+        EXPECT_NE(l["level"], "error") << l.dump();
+      }
+    }
+    return lines;
+  }
+  static std::vector<json> Only(const std::vector<json>& lines, const std::string& type) {
+    std::vector<json> out;
+    for (auto& l : lines)
+      if (l["type"] == type) out.push_back(l);
+    return out;
+  }
+  // The frame of the first line of that type and name, or -1.
+  static int FrameOf(const std::vector<json>& lines, const std::string& type, const std::string& name) {
+    for (auto& l : lines)
+      if (l["type"] == type && l.value("name", "") == name) return l["frame"];
+    return -1;
+  }
+  TempDir files;
+};
+
+// Runs right, hops the step and the ledge, and walks into the exit.
+const char* LEVEL1_TO_EXIT =
+    "@10 key Right down\n@40 key Space down\n@55 key Space up\n@110 key Space down\n@125 key Space up\n"
+    "@205 key Space down\n@220 key Space up\n";
+
+TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfASecondLater) {
+  auto lines = Run("Level1", 480, LEVEL1_TO_EXIT);
+  const int end = FrameOf(lines, "event", "LevelEndEvent");
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(FrameOf(lines, "sfx", "endDoor"), end);
+  int ends = 0;
+  for (auto& e : Only(lines, "event")) ends += e["name"] == "LevelEndEvent";
+  EXPECT_EQ(ends, 1) << "both of the character's volumes enter the door; it opens once";
+  auto prefs = Only(lines, "prefs");
+  ASSERT_EQ(prefs.size(), 1u);
+  EXPECT_EQ(prefs[0]["key"], "levelProgression");
+  EXPECT_EQ(prefs[0]["value"], 2);
+  EXPECT_EQ(prefs[0]["frame"], end + 30);
+  EXPECT_EQ(FrameOf(lines, "scene", "Level2"), end + 60) << "the fade-in plays for half a second";
+
+  // Right is still held, but the character stays at the door.
+  std::vector<double> xs;
+  for (auto& p : Only(lines, "player"))
+    if (p["frame"] > end && p["frame"] < end + 60) xs.push_back(p["pos"][0]);
+  ASSERT_FALSE(xs.empty());
+  EXPECT_NEAR(xs.front(), xs.back(), 0.05);
+
+  // One music start, in Level1; none for Level2.
+  auto music = Only(lines, "music");
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_LT(music.back()["frame"], end);
+}
+
+TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacterBack) {
+  auto lines = Run("Level2", 300, "@10 key Right down\n@120 key Right up\n");
+  const int death = FrameOf(lines, "event", "PlayerDeathEvent");
+  ASSERT_GT(death, 0);
+  EXPECT_EQ(FrameOf(lines, "sfx", "deathPlayer"), death);
+  auto scenes = Only(lines, "scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1]["name"], "Level2");
+  EXPECT_EQ(scenes[1]["frame"], death + 60);
+  for (auto& p : Only(lines, "player"))
+    EXPECT_FALSE(p["frame"] > death && p["frame"] <= death + 60) << "the character is gone: " << p.dump();
+  EXPECT_TRUE(Only(lines, "prefs").empty());
+  EXPECT_EQ(lines.back()["player"], json::array({0.5, -2.485})) << "back at the start";
+}
+
+TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) {
+  auto lines = Run("Level1", 160, "@30 press leave\n@40 press leave\n");
+  auto scenes = Only(lines, "scene");
+  ASSERT_EQ(scenes.size(), 2u) << "the second release changes nothing";
+  EXPECT_EQ(scenes[1]["name"], "LevelMenu");
+  const int released = FrameOf(lines, "event", "MobileControllerExitEvent");
+  ASSERT_GT(released, 30);
+  // The overlay appears at once and its first half-second step runs in that frame.
+  EXPECT_EQ(scenes[1]["frame"], released + 29);
+  auto music = Only(lines, "music");
+  ASSERT_FALSE(music.empty());
+  EXPECT_TRUE(music.back()["clip"].is_null());
+  EXPECT_EQ(music.back()["volume"], 0.0);
+}
+
+TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenusAndTheTrackStartsWithTheFirstLevel) {
+  auto lines = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
+  auto scenes = Only(lines, "scene");
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_EQ(scenes[1]["name"], "Menu");
+  EXPECT_EQ(scenes[1]["frame"], 0) << "straight from the start scene, without a fade";
+  EXPECT_EQ(scenes[2]["name"], "LevelMenu");
+  EXPECT_EQ(scenes[3]["name"], "Level1");
+  auto music = Only(lines, "music");
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_GT(music[0]["frame"], scenes[3]["frame"]) << "nothing sounds before the level";
+  EXPECT_EQ(music[0]["clip"], "ingame");
+  EXPECT_EQ(music[1]["volume"], 0.2);
+}
+
+}  // namespace

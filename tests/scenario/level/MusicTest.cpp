@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "EventSystem/Event/Audios/UpdateMusicStateEvent.hpp"
+#include "TempAssets.hpp"
+#include "Services/EventDispatcherService.hpp"
+#include "engine/Audio/AudioSource.hpp"
+#include "engine/Engine.hpp"
+
+// The game's own scenes and background-music object, driven scene by scene.
+namespace {
+
+class MusicTest : public ::testing::Test {
+ protected:
+  static constexpr double DT = 0.05;
+
+  class Trace : public engine::TraceSink {
+   public:
+    engine::Engine* engine = nullptr;
+    double since = 0;   // times are written from the last scene entry
+    std::vector<std::string> lines;
+    void Music(const std::optional<std::string>& clip, float volume) override {
+      char b[64];
+      std::snprintf(b, sizeof b, "%.2f %s %.2f", engine->GetTime().TimeSinceStart() - since,
+                    clip.value_or("null").c_str(), volume);
+      lines.push_back(b);
+    }
+  };
+
+  MusicTest() {
+    engine = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
+    trace.engine = engine.get();
+    engine->SetTrace(&trace);
+  }
+  ~MusicTest() override { engine->SetTrace(nullptr); }
+
+  // Loads a scene and lets `seconds` of game time pass.
+  void Enter(const std::string& scene, double seconds = 2) {
+    trace.lines.clear();
+    trace.since = engine->GetTime().TimeSinceStart();
+    engine->GetScenes().LoadScene(scene);
+    Seconds(seconds);
+  }
+  void Seconds(double s) {
+    for (int i = 0, n = static_cast<int>(s / DT + 0.5); i < n; ++i) engine->RunFrame(DT);
+  }
+  engine::AudioSource& Music() {
+    return *engine->FindWithTag("BackgroundMusic")->GetComponent<engine::AudioSource>();
+  }
+  void Toggle(bool on) {
+    engine->GetSettings().SetInt("music_is_enable", on);
+    engine->FindObjectOfType<EventDispatcherService>()->DispatchEvent(UpdateMusicStateEvent(on));
+  }
+  using Lines = std::vector<std::string>;
+
+  Trace trace;
+  std::unique_ptr<engine::Engine> engine;
+};
+
+TEST_F(MusicTest, LevelsShareOneUnbrokenTrackMenusAndCreditsAreSilent) {
+  Enter("Menu");
+  EXPECT_TRUE(trace.lines.empty()) << "the music object starts without a clip";
+  EXPECT_EQ(engine->FindAllWithTag("BackgroundMusic").size(), 1u);
+
+  Enter("Level1");
+  // From the level's first frame (0.05): ramp to 0 (already there), 0.2 s, the
+  // track from its start, ramp up to 0.2 over 0.2 s, settled a frame later.
+  EXPECT_EQ(trace.lines, (Lines{"0.25 ingame 0.00", "0.45 ingame 0.20"}));
+  EXPECT_TRUE(Music().IsPlaying());
+
+  Enter("Level2");
+  EXPECT_TRUE(trace.lines.empty()) << "no restart from one level to the next";
+  EXPECT_TRUE(Music().IsPlaying());
+
+  // A scene that is neither a menu nor a level keeps what plays.
+  testing_support::TempDir edit;
+  edit.Write("Home.json", R"({"name": "Home", "objects": [{"template": "LevelServices"},
+      {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}]})");
+  trace.lines.clear();
+  engine->GetScenes().LoadSceneFile((edit.Path() / "Home.json").string());
+  Seconds(2);
+  EXPECT_EQ(engine->GetScenes().ActiveSceneName(), "Home");
+  EXPECT_TRUE(trace.lines.empty());
+  EXPECT_TRUE(Music().IsPlaying());
+
+  for (const char* silent : {"LevelMenu", "Credit", "Menu"}) {
+    SCOPED_TRACE(silent);
+    engine->GetScenes().LoadScene("Level1");
+    Seconds(1);
+    Enter(silent);
+    ASSERT_FALSE(trace.lines.empty());
+    EXPECT_EQ(trace.lines.front(), "0.05 null 0.20") << "the clip goes at once";
+    EXPECT_EQ(Music().GetVolume(), 0.0f) << "then the volume ramps to 0 over a second";
+    EXPECT_EQ(engine->FindAllWithTag("BackgroundMusic").size(), 1u);
+  }
+}
+
+TEST_F(MusicTest, TimingsOfTheCrossFadeFromAMenu) {
+  Enter("Menu");
+  engine->GetScenes().LoadScene("Level1");
+  std::vector<float> volumes;
+  for (int i = 0; i < 10; ++i) {
+    engine->RunFrame(DT);
+    volumes.push_back(Music().GetVolume());
+  }
+  // The wait of 0.2 s from the first frame, then four frames of ramp up.
+  const std::vector<float> expected = {0, 0, 0, 0, 0.05f, 0.1f, 0.15f, 0.2f, 0.2f, 0.2f};
+  ASSERT_EQ(volumes.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(volumes[i], expected[i], 1e-4) << "frame " << i;
+}
+
+TEST_F(MusicTest, TheSwitchGatesEveryStartAndSilencesWithoutStopping) {
+  engine->GetSettings().SetInt("music_is_enable", 0);
+  Enter("Menu");
+  Enter("Level1");
+  EXPECT_TRUE(trace.lines.empty()) << "music off: nothing starts";
+
+  Toggle(true);
+  Seconds(1);
+  EXPECT_EQ(Music().GetClip().Name(), "ingame") << "switching on in the level starts the track";
+  EXPECT_NEAR(Music().GetVolume(), 0.2f, 1e-5);
+
+  Toggle(false);
+  EXPECT_EQ(Music().GetVolume(), 0.0f) << "off silences at once";
+  Seconds(1);
+  EXPECT_TRUE(Music().IsPlaying()) << "without stopping the track";
+  trace.lines.clear();
+  Toggle(true);
+  EXPECT_EQ(Music().GetVolume(), 0.2f) << "on again restores the volume at once";
+  Seconds(1);
+  EXPECT_EQ(Music().GetVolume(), 0.2f) << "and changes nothing else";
+  for (const auto& line : trace.lines) EXPECT_NE(line.find(" ingame 0.20"), std::string::npos) << line;
+  EXPECT_TRUE(Music().IsPlaying());
+}
+
+TEST_F(MusicTest, AStoredMusicStatutOfZeroKeepsTheTrackFromEverStarting) {
+  engine->GetSettings().SetInt("music_statut", 0);
+  Enter("Level1");
+  Toggle(true);
+  Seconds(1);
+  EXPECT_FALSE(Music().GetClip());
+  EXPECT_TRUE(trace.lines.empty() || trace.lines.back().find("ingame") == std::string::npos);
+}
+
+TEST_F(MusicTest, ACrossFadeStandsStillWhileTheGameIsPaused) {
+  engine->GetSettings().SetInt("music_is_enable", 0);
+  Enter("Level1");
+  engine->GetTime().SetTimeScale(0);
+  Toggle(true);
+  Seconds(3);
+  EXPECT_FALSE(Music().GetClip()) << "the wait before the track stands still";
+  engine->GetTime().SetTimeScale(1);
+  Seconds(1);
+  EXPECT_EQ(Music().GetClip().Name(), "ingame");
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "Camera/CameraFollow.hpp"
+#include "EventSystem/Event/InterruptorDisableEvent.hpp"
+#include "EventSystem/Event/InterruptorEnableEvent.hpp"
+#include "Services/CameraService.hpp"
+#include "Services/EventDispatcherService.hpp"
+#include "TempAssets.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Render/Camera.hpp"
+
+using engine::Vec3;
+
+namespace {
+
+const char* SERVICES = R"({"name": "Services", "components": [{"type": "Injector"}, {"type": "EventDispatcherProvider"},
+    {"type": "CameraProvider"}, {"type": "PlayerProvider"}]})";
+const char* CAMERA = R"({"name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],
+    "components": [{"type": "Camera"}, {"type": "CameraFollow", "offset": [0, 1, 0], "damping": 0.1}]})";
+
+class CameraTest : public ::testing::Test {
+ protected:
+  void Load(const std::string& extraObjects) {
+    assets.Scene("Main", std::string(R"({"objects": [)") + SERVICES + "," + CAMERA + extraObjects + "]}");
+    engine = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsDir = assets.Path()});
+    engine->GetScenes().LoadScene("Main");
+    engine->RunFrame(1.0 / 60);
+    service = engine->FindObjectOfType<CameraService>();
+    cam = engine->FindWithTag("MainCamera");
+  }
+  testing_support::TempAssets assets;
+  std::unique_ptr<engine::Engine> engine;
+  CameraService* service = nullptr;
+  engine::SceneObject* cam = nullptr;
+};
+
+TEST_F(CameraTest, ShakePlacesFiveTimesAtSteadyFrameStepsThenEnds) {
+  Load("");   // no character: the follow stays out of the way
+  EXPECT_EQ(service->GetCamera(), cam->GetComponent<engine::Camera>());
+  engine->RunFrame(0.03);
+  const Vec3 origin = cam->GetPosition();
+  std::vector<Vec3> seen{origin};
+  service->StartRoutine(service->ShakeScreenHandler(0.1f, 0.2f));
+  seen.push_back(cam->GetPosition());
+  for (int i = 0; i < 8; ++i) {
+    engine->RunFrame(0.03);
+    if (!(cam->GetPosition() == seen.back())) seen.push_back(cam->GetPosition());
+  }
+  EXPECT_EQ(seen.size(), 6u);   // the start, then five placements
+  for (size_t i = 1; i < seen.size(); ++i) {
+    const Vec3 d = seen[i] - origin;
+    EXPECT_LE(d.Length(), 0.2f + 1e-5f);
+  }
+  EXPECT_NEAR(service->GetElapsedShakeTime(), 0.12f, 1e-4);
+}
+
+TEST_F(CameraTest, ShakeAtTimeScaleZeroKeepsShakingWithoutEnding) {
+  Load("");
+  engine->GetTime().SetTimeScale(0);
+  engine->RunFrame(1.0 / 60);
+  service->StartRoutine(service->ShakeScreenHandler(0.1f, 0.2f));
+  Vec3 last = cam->GetPosition();
+  for (int i = 0; i < 10; ++i) {
+    engine->RunFrame(1.0 / 60);
+    EXPECT_FALSE(cam->GetPosition() == last);
+    last = cam->GetPosition();
+  }
+  EXPECT_EQ(service->GetElapsedShakeTime(), 0.0f);
+}
+
+TEST_F(CameraTest, FollowSnapsAtStartGlidesBackAfterAShakeAndLeavesZ) {
+  Load(R"(, {"name": "Hero", "tag": "Player", "position": [5, 2]})");
+  EXPECT_EQ(cam->GetPosition(), Vec3(5, 3, -10));
+  service->StartRoutine(service->ShakeScreenHandler(0.1f, 0.2f));
+  for (int i = 0; i < 120; ++i) engine->RunFrame(1.0 / 60);
+  EXPECT_NEAR(cam->GetPosition().x, 5, 1e-3);
+  EXPECT_NEAR(cam->GetPosition().y, 3, 1e-3);
+  EXPECT_NE(cam->GetPosition().z, -10.0f);   // the follow never touches z
+}
+
+TEST_F(CameraTest, OnlyTheChosenButtonChangesTheOffset) {
+  Load(R"(, {"name": "Hero", "tag": "Player", "position": [0, 0]}, {"name": "ButtonA"}, {"name": "ButtonB"},
+      {"name": "Manager", "components": [{"type": "CameraPositionManager", "newOffset": [4, 2, 0],
+       "interruptorToInteract": "ButtonA"}]})");
+  auto* bus = engine->FindObjectOfType<EventDispatcherService>();
+  auto* follow = service->GetCameraFollow();
+  engine::SceneObject* buttonA = nullptr;
+  engine::SceneObject* buttonB = nullptr;
+  engine->ForEachObject([&](engine::SceneObject& o) {
+    if (o.GetName() == "ButtonA") buttonA = &o;
+    if (o.GetName() == "ButtonB") buttonB = &o;
+  });
+  bus->DispatchEvent(InterruptorEnableEvent(buttonB));
+  EXPECT_EQ(follow->GetOffset(), Vec3(0, 1, 0));
+  bus->DispatchEvent(InterruptorEnableEvent(buttonA));
+  EXPECT_EQ(follow->GetOffset(), Vec3(4, 2, 0));
+  bus->DispatchEvent(InterruptorDisableEvent(buttonB));
+  EXPECT_EQ(follow->GetOffset(), Vec3(4, 2, 0));
+  for (int i = 0; i < 120; ++i) engine->RunFrame(1.0 / 60);
+  EXPECT_NEAR(cam->GetPosition().x, 4, 1e-3);   // glides to the new framing
+  bus->DispatchEvent(InterruptorDisableEvent(buttonA));
+  EXPECT_EQ(follow->GetOffset(), Vec3(0, 1, 0));
+}
+
+}  // namespace
