@@ -117,6 +117,8 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) { m["layers"][0]["data"][0] = 99; }, "tile 99 is not a ground tile"},
       {[](json& m) { m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}}); }, "imagelayer layer"},
       {[](json& m) { m["type"] = "tileset"; }, "not a Tiled map"},
+      {[](json& m) { m["width"] = "wide"; m["layers"][0]["width"] = "wide"; }, "wrong kind"},
+      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", "left"}}}; }, "wrong kind"},
   };
   for (auto& c : cases) {
     json m = good;

@@ -484,7 +484,22 @@ class Reader {
 
 }  // namespace
 
-Json TiledMap::FromScene(const Json& scene, const std::string& label) { return Writer(scene, label).Run(); }
-Json TiledMap::ToScene(const Json& map, const std::string& label) { return Reader(map, label).Run(); }
+// A value of the wrong type deep in a hand-edited file makes nlohmann throw
+// its own errors; they become load errors naming the file like every other.
+Json TiledMap::FromScene(const Json& scene, const std::string& label) {
+  try {
+    return Writer(scene, label).Run();
+  } catch (const Json::exception& e) {
+    throw LoadError(label + ": " + e.what());
+  }
+}
+
+Json TiledMap::ToScene(const Json& map, const std::string& label) {
+  try {
+    return Reader(map, label).Run();
+  } catch (const Json::exception& e) {
+    throw LoadError(label + ": a value of the wrong kind: " + e.what());
+  }
+}
 
 }  // namespace engine
