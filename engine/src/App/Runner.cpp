@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -40,6 +41,12 @@ std::string DefaultDataDir() {
 }
 
 namespace {
+long ObjectCount(const Engine& engine) {
+  long n = 0;
+  engine.ForEachObject([&](SceneObject&) { ++n; });
+  return n;
+}
+
 nlohmann::json PlayerPosition(Engine& engine) {
   SceneObject* player = engine.FindWithTag("Player");
   if (!player) return nullptr;
@@ -133,9 +140,11 @@ int RunHeadless(const RunOptions& options) {
   });
 
   bool shot = false;
+  long peakObjects = ObjectCount(*engine);   // a long run must not pile up objects
   for (long frame = 0; frame < options.frames && !engine->QuitRequested(); ++frame) {
     activated = false;
     engine->RunFrame(options.dt);
+    if (trace) peakObjects = std::max(peakObjects, ObjectCount(*engine));
     if (trace) {
       if (options.tracePlayer)
         if (SceneObject* player = engine->FindWithTag("Player")) {
@@ -167,7 +176,11 @@ int RunHeadless(const RunOptions& options) {
     return 2;
   }
   if (trace) {
-    trace->Write({{"type", "end"}, {"scene", engine->GetScenes().ActiveSceneName()}, {"player", PlayerPosition(*engine)}});
+    trace->Write({{"type", "end"},
+                  {"scene", engine->GetScenes().ActiveSceneName()},
+                  {"player", PlayerPosition(*engine)},
+                  {"objects", ObjectCount(*engine)},
+                  {"peakObjects", peakObjects}});
     std::fflush(traceOut);
   }
   return 0;
