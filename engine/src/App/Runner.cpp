@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -165,6 +166,13 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "warpling: the screenshot could not be written to " << options.screenshotFile << "\n";
         return 1;
       }
+      // For bench/run: the wall clock when the first frame has been drawn,
+      // so that start-up can be timed from outside the process.
+      if (std::getenv("WARPLING_REPORT_FIRST_FRAME"))
+        std::cerr << "first drawn frame at "
+                  << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count()
+                  << " ns\n";
     }
   }
   if (!scriptError.empty()) {
