@@ -35,6 +35,7 @@ void Progress::Observe(const Simulation& sim) {
   while (!AllWaypointsReached()) {
     const Waypoint& w = waypoints_[outcome_.goalsReached];
     engine::Vec2 target = w.point;
+    bool touching = false;
     if (!w.object.empty()) {
       const engine::SceneObject* object = sim.FindObject(w.object);
       if (!object) {  // taken, as a collectible is
@@ -43,9 +44,13 @@ void Progress::Observe(const Simulation& sim) {
       }
       const engine::Vec3 p = object->GetPosition();
       target = {p.x, p.y};
+      // Touching its volumes counts: a door ends the level on contact, then the character stops.
+      const auto mine = Extent::Of(*sim.Player());
+      const auto its = Extent::Of(*object);
+      touching = mine && its && mine->Overlaps(*its);
     }
     const float d = std::hypot(target.x - player->x, target.y - player->y);
-    if (d > w.radius) {
+    if (d > w.radius && !touching) {
       outcome_.distance = d;
       break;
     }

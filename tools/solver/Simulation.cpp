@@ -1,10 +1,13 @@
 #include "Simulation.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/Core/Engine.hpp"
 #include "engine/Core/Scene.hpp"
+#include "engine/Physics/Collider.hpp"
 
 namespace solver {
 
@@ -82,6 +85,30 @@ engine::Vec2 Simulation::PlayerVelocity() const {
   for (auto& m : engine_->Modules())
     if (auto v = m->BodyVelocity(*player)) return *v;
   return {};
+}
+
+engine::SceneObject* Simulation::Player() const { return engine_->FindWithTag("Player"); }
+
+std::optional<Extent> Extent::Of(const engine::SceneObject& object) {
+  std::optional<Extent> out;
+  const engine::Vec3 p = object.GetPosition();
+  const engine::Vec3 scale = object.GetLossyScale();
+  for (auto& c : object.GetAllComponents()) {
+    const auto* collider = dynamic_cast<const engine::Collider*>(c.get());
+    if (!collider || !collider->IsEnabled()) continue;
+    engine::Vec2 half;
+    if (const auto* box = dynamic_cast<const engine::BoxCollider*>(collider)) half = box->GetSize() * 0.5f;
+    else if (const auto* circle = dynamic_cast<const engine::CircleCollider*>(collider))
+      half = {circle->GetRadius(), circle->GetRadius()};
+    else continue;
+    half = {half.x * std::abs(scale.x), half.y * std::abs(scale.y)};
+    const engine::Vec2 centre{p.x + collider->GetOffset().x * scale.x, p.y + collider->GetOffset().y * scale.y};
+    const Extent e{centre - half, centre + half};
+    if (!out) out = e;
+    else out = Extent{{std::min(out->min.x, e.min.x), std::min(out->min.y, e.min.y)},
+                      {std::max(out->max.x, e.max.x), std::max(out->max.y, e.max.y)}};
+  }
+  return out;
 }
 
 engine::SceneObject* Simulation::FindObject(const std::string& name) const {

@@ -26,6 +26,15 @@ struct SimulationSetup {
 
 // The game as the headless runner plays it: an engine on the null backends,
 // fixed frames of 1/60 s, input fed from a script the way the runner feeds it.
+// The box around an object's own volumes, in the world.
+struct Extent {
+  engine::Vec2 min, max;
+  bool Overlaps(const Extent& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+  static std::optional<Extent> Of(const engine::SceneObject& object);
+};
+
 class Simulation {
  public:
   explicit Simulation(const SimulationSetup& setup);  // throws std::runtime_error if the scene does not load
@@ -51,6 +60,7 @@ class Simulation {
   // The character (the object tagged "Player"), if there is one.
   std::optional<engine::Vec2> PlayerPosition() const;
   engine::Vec2 PlayerVelocity() const;
+  engine::SceneObject* Player() const;
   // An active object of the active scene by name.
   engine::SceneObject* FindObject(const std::string& name) const;
 
