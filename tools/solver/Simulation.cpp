@@ -87,6 +87,8 @@ engine::Vec2 Simulation::PlayerVelocity() const {
   return {};
 }
 
+bool Simulation::HasScene(const std::string& name) const { return engine_->GetAssets().HasScene(name); }
+
 engine::SceneObject* Simulation::Player() const { return engine_->FindWithTag("Player"); }
 
 std::optional<Extent> Extent::Of(const engine::SceneObject& object) {

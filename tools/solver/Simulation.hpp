@@ -61,6 +61,7 @@ class Simulation {
   std::optional<engine::Vec2> PlayerPosition() const;
   engine::Vec2 PlayerVelocity() const;
   engine::SceneObject* Player() const;
+  bool HasScene(const std::string& name) const;  // in the build's scene list
   // An active object of the active scene by name.
   engine::SceneObject* FindObject(const std::string& name) const;
 

@@ -91,10 +91,13 @@ int main(int argc, char** argv) {
     std::string sceneName;
     bool hasCollectible = false;
     std::vector<Waypoint> waypoints;
+    std::string missingNext;
     {
       Simulation probe(setup);
       sceneName = probe.StartScene();
       hasCollectible = probe.FindObject(collectible) != nullptr;
+      const std::string next = LevelGoal::For(sceneName, false).nextScene;
+      if (!probe.HasScene(next)) missingNext = next;
       if (via.empty()) {
         if (hasCollectible) via.push_back(collectible);
         via.push_back("ExitDoor");
@@ -106,6 +109,12 @@ int main(int argc, char** argv) {
       }
     }
     const LevelGoal goal = LevelGoal::For(sceneName, hasCollectible);
+    if (!missingNext.empty()) {
+      // The exit would log an error and stay put: nothing to search for yet.
+      std::printf("%s: cannot be beaten yet: the next scene, %s, is not in the build\n", sceneName.c_str(),
+                  missingNext.c_str());
+      return 1;
+    }
 
     if (!verify.empty()) {
       const CheckReport report = ReplayCheck::Run(setup, ReadFile(verify), goal);

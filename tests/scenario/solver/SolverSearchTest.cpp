@@ -27,13 +27,13 @@ const char* SHORT_LEVEL = R"({"objects": [
 class SolverSearchTest : public ::testing::Test {
  protected:
   SolverSearchTest() {
-    folder.Write("Level7.json", SHORT_LEVEL);
+    folder.Write("Level2.json", SHORT_LEVEL);
     setup.assetsDir = WARPLING_SOURCE_DIR "/assets";
-    setup.sceneFile = (folder.Path() / "Level7.json").string();
+    setup.sceneFile = (folder.Path() / "Level2.json").string();
   }
   testing_support::TempDir folder;
   SimulationSetup setup;
-  LevelGoal goal = LevelGoal::For("Level7", false);
+  LevelGoal goal = LevelGoal::For("Level2", false);
 };
 
 TEST_F(SolverSearchTest, FindsAReplayThatBeatsTheLevelFromAFreshStart) {
@@ -54,8 +54,8 @@ TEST_F(SolverSearchTest, ChecksTellWhyAReplayFails) {
     const char* script;
     const char* why;
   } cases[] = {
-      {"", "Level8 never loaded"},
-      {"@0 key Right down\n", "another scene loaded"},  // into the spikes: the level reloads
+      {"", "Level3 never loaded"},
+      {"@0 key Right down\n", "Level2: "},  // into the spikes: the level reloads
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
