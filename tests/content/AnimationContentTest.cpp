@@ -25,7 +25,7 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
                R"(", "components": [{"type": "Animator", "controller": ")" + name + R"("}]})";
   }
   ASSERT_GT(count, 0);
-  // Sprite tracks name the game's pictures.
+  // Sprite tracks name pictures of the game's library.
   for (auto& entry : std::filesystem::directory_iterator(WARPLING_SOURCE_DIR "/assets/sprites")) {
     std::ifstream in(entry.path());
     assets.Write("sprites/" + entry.path().filename().string(), std::string(std::istreambuf_iterator<char>(in), {}));
@@ -34,11 +34,7 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   std::vector<std::string> problems;
   engine.GetLog().AddSink([&](LogLevel level, const std::string& m) {
-    // A bare object has neither the receivers of events nor the children that
-    // tracks target; both belong to the templates that use the controller.
-    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos &&
-        m.find("no child object at the track's target") == std::string::npos)
-      problems.push_back(m);
+    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos) problems.push_back(m);
   });
   engine.GetScenes().LoadScene("All");
   for (int i = 0; i < 180; ++i) engine.RunFrame(1.0 / 60);

@@ -7,8 +7,16 @@ WARPLING_REGISTER(EventDispatcherService) {}
 void EventDispatcherService::Append(std::type_index type, Adapter adapter) {
   auto& entry = _eventDispatchers[type];
   // Every entry starts with a listener that does nothing, so it is never empty.
-  auto next = entry ? std::make_shared<std::vector<Adapter>>(*entry)
-                    : std::make_shared<std::vector<Adapter>>(1, Adapter{{}, [](const IEvent&) {}});
+  auto next = std::make_shared<std::vector<Adapter>>();
+  if (entry) {
+    // Listeners of removed components are dropped here: spawned objects that
+    // listen (hazards on bullets) would otherwise pile up for the scene's life.
+    next->reserve(entry->size() + 1);
+    for (const Adapter& a : *entry)
+      if (!a.Dead()) next->push_back(a);
+  } else {
+    next->push_back(Adapter{{}, [](const IEvent&) {}, nullptr});
+  }
   next->push_back(std::move(adapter));
   entry = std::move(next);
 }

@@ -29,7 +29,7 @@ class EventDispatcherService : public engine::Component, public IService {
     Append(typeid(T), Adapter{Identity(receiver, listener), [receiver, listener, life](const IEvent& e) {
                                 if (life && !life->alive) return;
                                 (receiver->*listener)(static_cast<const T&>(e));
-                              }});
+                              }, life});
   }
   // A plain callable; it cannot be removed again.
   template <class T>
@@ -58,6 +58,9 @@ class EventDispatcherService : public engine::Component, public IService {
   struct Adapter {
     ListenerIdentity identity;
     std::function<void(const IEvent&)> call;
+    // The receiver's liveness; none for plain callables, which stay for good.
+    std::shared_ptr<engine::LifeBlock> life;
+    bool Dead() const { return life && !life->alive; }
   };
   // Never changed once built: a dispatch keeps the list it started with.
   using CombinedListener = std::shared_ptr<const std::vector<Adapter>>;

@@ -46,16 +46,19 @@ class LevelRoadsTest : public ::testing::Test {
   TempDir files;
 };
 
-// Runs right, hops the step and the ledge, and walks into the exit.
+// Runs right past the button and both doors, hops the three steps and walks into the exit.
 const char* LEVEL1_TO_EXIT =
-    "@10 key Right down\n@40 key Space down\n@55 key Space up\n@110 key Space down\n@125 key Space up\n"
-    "@205 key Space down\n@220 key Space up\n";
+    "@10 key Right down\n@68 key Space down\n@78 key Space up\n@114 key Space down\n@130 key Space up\n"
+    "@182 key Space down\n@204 key Space up\n";
 
 TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfASecondLater) {
   auto lines = Run("Level1", 480, LEVEL1_TO_EXIT);
   const int end = FrameOf(lines, "event", "LevelEndEvent");
   ASSERT_GT(end, 0);
   EXPECT_EQ(FrameOf(lines, "sfx", "endDoor"), end);
+  int ends = 0;
+  for (auto& e : Only(lines, "event")) ends += e["name"] == "LevelEndEvent";
+  EXPECT_EQ(ends, 1) << "both of the character's volumes enter the door; it opens once";
   auto prefs = Only(lines, "prefs");
   ASSERT_EQ(prefs.size(), 1u);
   EXPECT_EQ(prefs[0]["key"], "levelProgression");
@@ -77,7 +80,7 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfA
 }
 
 TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacterBack) {
-  auto lines = Run("Level2", 300, "@10 key Right down\n@120 key Right up\n");
+  auto lines = Run("Level2", 300, "@10 key Right down\n@100 key Right up\n");
   const int death = FrameOf(lines, "event", "PlayerDeathEvent");
   ASSERT_GT(death, 0);
   EXPECT_EQ(FrameOf(lines, "sfx", "deathPlayer"), death);
@@ -88,7 +91,7 @@ TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacter
   for (auto& p : Only(lines, "player"))
     EXPECT_FALSE(p["frame"] > death && p["frame"] <= death + 60) << "the character is gone: " << p.dump();
   EXPECT_TRUE(Only(lines, "prefs").empty());
-  EXPECT_EQ(lines.back()["player"], json::array({0.5, -2.485})) << "back at the start";
+  EXPECT_EQ(lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
 }
 
 TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) {
@@ -104,6 +107,21 @@ TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) 
   ASSERT_FALSE(music.empty());
   EXPECT_TRUE(music.back()["clip"].is_null());
   EXPECT_EQ(music.back()["volume"], 0.0);
+}
+
+TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenusAndTheTrackStartsWithTheFirstLevel) {
+  auto lines = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
+  auto scenes = Only(lines, "scene");
+  ASSERT_EQ(scenes.size(), 4u);
+  EXPECT_EQ(scenes[1]["name"], "Menu");
+  EXPECT_EQ(scenes[1]["frame"], 0) << "straight from the start scene, without a fade";
+  EXPECT_EQ(scenes[2]["name"], "LevelMenu");
+  EXPECT_EQ(scenes[3]["name"], "Level1");
+  auto music = Only(lines, "music");
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_GT(music[0]["frame"], scenes[3]["frame"]) << "nothing sounds before the level";
+  EXPECT_EQ(music[0]["clip"], "ingame");
+  EXPECT_EQ(music[1]["volume"], 0.2);
 }
 
 }  // namespace

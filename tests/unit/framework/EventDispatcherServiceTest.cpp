@@ -121,3 +121,32 @@ TEST_F(EventDispatcherServiceTest, EveryDispatchIsTracedByRecordNameOnlyWhenAske
 }
 
 }  // namespace
+
+// Spawned hazards register a listener each and nobody removes listeners: the
+// bus lets go of removed components, so an hour of bullets does not pile up.
+class ShieldListener : public engine::Component {
+  WARPLING_COMPONENT(ShieldListener)
+ public:
+  void OnDeath(const PlayerDeathEvent&) { ++heard; }
+  int heard = 0;
+};
+WARPLING_REGISTER(ShieldListener) {}
+
+TEST(EventDispatcherServicePruneTest, ListenersOfRemovedComponentsAreLetGo) {
+  Engine engine{EngineOptions{.assetsDir = "no-assets"}};
+  auto& bus = *engine.CreateObject("bus")->AddComponent<EventDispatcherService>();
+  auto* survivor = engine.CreateObject("survivor")->AddComponent<ShieldListener>();
+  bus.AddEventListener<PlayerDeathEvent>(survivor, &ShieldListener::OnDeath);
+  std::weak_ptr<engine::LifeBlock> gone;
+  for (int i = 0; i < 3; ++i) {
+    engine::SceneObject* bullet = engine.CreateObject("bullet");
+    auto* listener = bullet->AddComponent<ShieldListener>();
+    if (i == 0) gone = listener->Life();
+    bus.AddEventListener<PlayerDeathEvent>(listener, &ShieldListener::OnDeath);
+    engine.Destroy(bullet);
+    engine.RunFrame(1.0 / 60);
+  }
+  EXPECT_TRUE(gone.expired());
+  bus.DispatchEvent(PlayerDeathEvent());
+  EXPECT_EQ(survivor->heard, 1);
+}

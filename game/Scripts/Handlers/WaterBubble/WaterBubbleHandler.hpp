@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/Core/ComponentDescription.hpp"
+
+namespace engine { class Animator; class Rigidbody; }
+
+// A rising bubble that bursts ("explode") at its first trigger contact.
+class WaterBubbleHandler : public engine::Component {
+  WARPLING_COMPONENT(WaterBubbleHandler)
+ public:
+  void OnStart() override;
+  void OnPhysicsStep() override;
+  void OnTriggerEnter(const engine::TriggerContact& contact) override;
+
+ private:
+  float movementSpeed = 50;
+  engine::Ref<engine::Animator> animator;
+  engine::Ref<engine::Rigidbody> body;
+};

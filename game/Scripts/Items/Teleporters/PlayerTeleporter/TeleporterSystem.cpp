@@ -1,0 +1,77 @@
+#include "Items/Teleporters/PlayerTeleporter/TeleporterSystem.hpp"
+
+#include "EventSystem/Event/Controls/MobileControllerEnterEvent.hpp"
+#include "Items/Teleporters/PlayerTeleporter/Teleporter.hpp"
+#include "Services/EffectService.hpp"
+#include "Services/EventDispatcherService.hpp"
+#include "Services/PlayerService.hpp"
+#include "Services/SfxService.hpp"
+#include "engine/Engine.hpp"
+
+engine::Ref<TeleporterSystem> TeleporterSystem::instance;
+
+static engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
+
+WARPLING_REGISTER(TeleporterSystem) {
+  d.Inject("eventDispatcherService", &TeleporterSystem::eventDispatcherService)
+      .Inject("playerService", &TeleporterSystem::playerService)
+      .Inject("effectService", &TeleporterSystem::effectService)
+      .Inject("sfxService", &TeleporterSystem::sfxService)
+      .Field("teleporterTemplate", &TeleporterSystem::teleporterTemplate)
+      .Field("canCreateTeleporter", &TeleporterSystem::canCreateTeleporter)
+      .Operation("AddTeleporter", &TeleporterSystem::AddTeleporter);
+}
+
+void TeleporterSystem::OnCreate() {
+  CustomBehaviour::OnCreate();
+  // A system of an unloaded scene is gone, so each level's own takes over.
+  if (!instance) instance = this;
+}
+
+void TeleporterSystem::OnStart() {
+  teleporters.clear();
+  eventDispatcherService->AddEventListener(this, &TeleporterSystem::OnMobileControllerEnter);
+}
+
+void TeleporterSystem::OnMobileControllerEnter(const MobileControllerEnterEvent& e) {
+  if (e.GetControllerName() == "teleporter") AddTeleporter();
+}
+
+void TeleporterSystem::OnUpdate() {
+  if (GetInput().GetKeyDown("C")) AddTeleporter();
+}
+
+void TeleporterSystem::AddTeleporter() {
+  if (!canCreateTeleporter) return;
+  if (teleporters.size() > 1) {
+    engine::Ref<engine::SceneObject> oldest = teleporters.front();
+    teleporters.erase(teleporters.begin());
+    if (oldest) GetEngine().Destroy(oldest.Get());
+  }
+  engine::SceneObject* teleporter = BuildNewTeleporte();
+  if (!teleporter) return;
+  effectService->InstantiateTeleporterEffect(Flat(teleporter->GetPosition()));
+  teleporters.emplace_back(teleporter);
+}
+
+engine::SceneObject* TeleporterSystem::BuildNewTeleporte() {
+  sfxService->PlayTeleporterInstantiateAudio(0.2f);
+  engine::SceneObject* player = playerService->GetPlayer();
+  if (!player) return nullptr;
+  return GetEngine().Spawn(teleporterTemplate, player->GetPosition());
+}
+
+engine::SceneObject* TeleporterSystem::GetOtherTeleporter(engine::SceneObject* currentTeleporter) const {
+  if (teleporters.size() < 2) return nullptr;
+  size_t index = 0;
+  while (index < teleporters.size() && teleporters[index].Get() != currentTeleporter) ++index;
+  return (index == 0 ? teleporters[1] : teleporters[0]).Get();
+}
+
+void TeleporterSystem::DisableAllTeleporter() {
+  for (auto& t : teleporters)
+    if (t)
+      if (auto* teleporter = t->GetComponent<Teleporter>()) teleporter->DisableTeleporter();
+}
+
+void TeleporterSystem::SetCanCreateTeleporter(bool value) { canCreateTeleporter = value; }

@@ -1,0 +1,20 @@
+#pragma once
+#include <vector>
+
+#include "engine/Core/ComponentDescription.hpp"
+
+class SwitchBlockHandler;
+
+// Flips the timed blocks under its container every 2 s; blocks made later are
+// never collected.
+class SwitchBlockManager : public engine::Component {
+  WARPLING_COMPONENT(SwitchBlockManager)
+ public:
+  void OnStart() override;
+
+ private:
+  engine::Routine SwitchBlocks();
+
+  engine::Ref<engine::SceneObject> switchBlockContainer;
+  std::vector<engine::Ref<SwitchBlockHandler>> switchBlocks;
+};
