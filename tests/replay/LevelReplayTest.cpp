@@ -3,6 +3,7 @@
 // (in levels that have one) and nothing logs an error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -21,8 +22,9 @@ namespace {
 const fs::path ASSETS = fs::path(WARPLING_SOURCE_DIR) / "assets";
 constexpr int LEVELS = 50;
 // The level's end waits 0.5 s, then fades for 0.5 s: five seconds after the
-// last command is room enough for the next scene to load.
-constexpr long SETTLE_FRAMES = 300;
+// last command is room enough for the next scene to load; a replay may also
+// let the character run on for a while after its last command.
+constexpr long SETTLE_FRAMES = 300, LEAST_FRAMES = 3600;
 
 bool HasCollectible(const fs::path& scene) {
   std::ifstream in(scene);
@@ -52,7 +54,10 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
   ASSERT_TRUE(fs::exists(ASSETS / "scenes" / (scene + ".json"))) << "a replay for a level that does not exist";
   const std::string next = level >= LEVELS ? "Credit" : "Level" + std::to_string(level + 1);
   const bool collectible = HasCollectible(ASSETS / "scenes" / (scene + ".json"));
-  const long frames = engine::InputScript::Load(replay.string()).LastFrame() + SETTLE_FRAMES;
+  const long frames = std::max(LEAST_FRAMES, engine::InputScript::Load(replay.string()).LastFrame() + SETTLE_FRAMES);
+  // Until the next level is built the exit can only try to load it: the try's error is expected.
+  const bool nextBuilt = level >= LEVELS || fs::exists(ASSETS / "scenes" / (next + ".json"));
+  const std::string missingNext = "No scene named '" + next + "'";
 
   TempDir data;
   const auto run = RunWarpling({"--headless", "--assets", ASSETS.string(), "--data-dir", data.Path().string(),
@@ -64,9 +69,10 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
   for (const std::string& line : run.Lines()) {
     const auto e = nlohmann::json::parse(line);
     const std::string type = e.value("type", "");
-    if (type == "log") {
+    if (type == "log" && (nextBuilt || e.value("message", "").find(missingNext) == std::string::npos)) {
       EXPECT_NE(e.value("level", ""), "error") << line;
     }
+    if (type == "log" && !nextBuilt && e.value("message", "").find(missingNext) != std::string::npos) reached = true;
     if (type == "scene" && scenes++ > 0 && !reached) {
       EXPECT_EQ(e.value("name", ""), next) << "a death reloads the level; the replay must not die";
       reached = e.value("name", "") == next;

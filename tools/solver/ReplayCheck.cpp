@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/App/InputScript.hpp"
@@ -29,12 +30,13 @@ class FreshFolder {
 CheckReport ReplayCheck::Run(SimulationSetup setup, const std::string& script, const LevelGoal& goal,
                              long extraFrames) {
   CheckReport report;
-  const long frames = engine::InputScript::Parse(script).LastFrame() + extraFrames;
+  // A replay may let the character run on after its last command, as the replay test allows.
+  const long frames = std::max(3600L, engine::InputScript::Parse(script).LastFrame() + extraFrames);
   FreshFolder data;
   setup.dataDir = data.Path();
   Simulation sim(setup);
   sim.SetScript(script);
-  while (sim.FramesRun() < frames) {
+  while (sim.FramesRun() < frames && (report.nextSceneFrame < 0 || sim.FramesRun() < report.nextSceneFrame + 30)) {
     sim.RunFrame();
     if (report.nextSceneFrame < 0 && goal.NextSceneLoaded(sim)) report.nextSceneFrame = sim.FramesRun();
   }
