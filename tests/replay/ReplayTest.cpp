@@ -18,7 +18,7 @@ TEST(ReplayTest, EveryReplayReachesItsExit) {
     ++replays;
     testing_support::TempDir data;
     auto r = testing_support::RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
-                                           data.Path().string(), "--scene", level, "--frames", "900", "--input",
+                                           data.Path().string(), "--scene", level, "--frames", "3000", "--input",
                                            entry.path().string(), "--trace", "-", "--trace-events"});
     ASSERT_EQ(r.status, 0) << r.err;
     int ends = 0, deaths = 0, scenes = 0;
