@@ -16,12 +16,12 @@ int CountNamed(engine::Engine& e, const std::string& name) {
 
 TEST(DeathRoadTest, TheCharacterGoesInBloodAndTheLevelComesBackWhole) {
   engine::Engine e(engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
-  e.GetScenes().LoadScene("Level3");
+  e.GetScenes().LoadScene("Level2");
   for (int i = 0; i < 30; ++i) e.RunFrame(DT);
-  const int spikes = CountNamed(e, "Spikes1") + CountNamed(e, "Spikes8");
+  const int spikes = CountNamed(e, "Spikes1") + CountNamed(e, "Spikes6");
   ASSERT_EQ(spikes, 2);
 
-  e.FindWithTag("Player")->SetPosition({10.5f, -2.5f, 0});
+  e.FindWithTag("Player")->SetPosition({3.5f, -2.5f, 0});
   int frames = 0;
   while (e.FindWithTag("Player") && frames < 10) {
     e.RunFrame(DT);
@@ -35,14 +35,14 @@ TEST(DeathRoadTest, TheCharacterGoesInBloodAndTheLevelComesBackWhole) {
   EXPECT_EQ(CountNamed(e, "FadeIn"), 0) << "the reload waits half a second";
   e.RunFrame(DT);
   EXPECT_EQ(CountNamed(e, "FadeIn"), 1);
-  for (int i = 0; i < 40 && e.GetScenes().ActiveSceneName() == "Level3" && CountNamed(e, "FadeIn"); ++i)
+  for (int i = 0; i < 40 && e.GetScenes().ActiveSceneName() == "Level2" && CountNamed(e, "FadeIn"); ++i)
     e.RunFrame(DT);
   e.RunFrame(DT);
-  EXPECT_EQ(e.GetScenes().ActiveSceneName(), "Level3");
+  EXPECT_EQ(e.GetScenes().ActiveSceneName(), "Level2");
   ASSERT_NE(e.FindWithTag("Player"), nullptr);
-  EXPECT_NEAR(e.FindWithTag("Player")->GetPosition().x, 0.5f, 1e-4);
+  EXPECT_NEAR(e.FindWithTag("Player")->GetPosition().x, -1.5f, 1e-4);
   EXPECT_EQ(CountNamed(e, "Bloodshed"), 0);
-  EXPECT_EQ(CountNamed(e, "Shield"), 1);
+  EXPECT_EQ(CountNamed(e, "Collectible"), 1);
   EXPECT_EQ(CountNamed(e, "FadeOut"), 1) << "the level comes out of the dark";
   for (int i = 0; i < 60; ++i) e.RunFrame(DT);
   EXPECT_EQ(CountNamed(e, "FadeOut"), 0) << "and the overlay removes itself";

@@ -46,10 +46,10 @@ class LevelRoadsTest : public ::testing::Test {
   TempDir files;
 };
 
-// Runs right, hops the step and the ledge, and walks into the exit.
+// Runs right past the button and both doors, hops the three steps and walks into the exit.
 const char* LEVEL1_TO_EXIT =
-    "@10 key Right down\n@40 key Space down\n@55 key Space up\n@110 key Space down\n@125 key Space up\n"
-    "@205 key Space down\n@220 key Space up\n";
+    "@10 key Right down\n@68 key Space down\n@78 key Space up\n@114 key Space down\n@130 key Space up\n"
+    "@182 key Space down\n@204 key Space up\n";
 
 TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfASecondLater) {
   auto lines = Run("Level1", 480, LEVEL1_TO_EXIT);
@@ -80,7 +80,7 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfA
 }
 
 TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacterBack) {
-  auto lines = Run("Level2", 300, "@10 key Right down\n@120 key Right up\n");
+  auto lines = Run("Level2", 300, "@10 key Right down\n@100 key Right up\n");
   const int death = FrameOf(lines, "event", "PlayerDeathEvent");
   ASSERT_GT(death, 0);
   EXPECT_EQ(FrameOf(lines, "sfx", "deathPlayer"), death);
@@ -91,7 +91,7 @@ TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacter
   for (auto& p : Only(lines, "player"))
     EXPECT_FALSE(p["frame"] > death && p["frame"] <= death + 60) << "the character is gone: " << p.dump();
   EXPECT_TRUE(Only(lines, "prefs").empty());
-  EXPECT_EQ(lines.back()["player"], json::array({0.5, -2.485})) << "back at the start";
+  EXPECT_EQ(lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
 }
 
 TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) {

@@ -31,7 +31,7 @@ TEST_F(MechanicsTest, CharacterAndBoxOnOneButtonPressAndReleaseOnce) {
     if (std::string(button) == "SimpleButton") {
       EXPECT_EQ(sounds["buttonPressed"], 1);
       EXPECT_EQ(sounds["buttonReleased"], 1);
-      EXPECT_EQ(Find("Display").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "interruptor_up");
+      EXPECT_EQ(Find("Display").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "mech_pad_up");
     }
   }
 }
@@ -89,7 +89,7 @@ TEST_F(MechanicsTest, TimedBlocksAlternateEveryTwoSeconds) {
   Seconds(0.2);
   EXPECT_FALSE(solid("Solid"));
   EXPECT_TRUE(solid("Open"));
-  EXPECT_EQ(Find("Open").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "switch_block_on");
+  EXPECT_EQ(Find("Open").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "mech_switch_on");
   Seconds(2);
   EXPECT_TRUE(solid("Solid"));
 }

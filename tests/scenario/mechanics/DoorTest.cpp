@@ -34,13 +34,13 @@ class DiamondTest : public MechanicsTest {
 TEST_F(DiamondTest, ThreeCatchesWithinTheLimitOpenTheDoorOnce) {
   Load(DIAMONDS);
   Catch("D1");
-  EXPECT_EQ(CounterPicture(), "diamond_door_1");
+  EXPECT_EQ(CounterPicture(), "mech_gem_door_1");
   EXPECT_FALSE(Shown("D1"));
   Catch("D1");   // hidden: does not count again
   EXPECT_EQ(Door().GetDiamondCount(), 1);
   Catch("D2");
   Catch("D3");
-  EXPECT_EQ(CounterPicture(), "diamond_door_3");
+  EXPECT_EQ(CounterPicture(), "mech_gem_door_3");
   EXPECT_TRUE(Door().IsDoorOpen());
   EXPECT_EQ(sounds["diamondDoor"], 3);
   EXPECT_EQ(sounds["diamondDoorSuccess"], 1);
@@ -63,7 +63,7 @@ TEST_F(DiamondTest, TheLimitRunsFromTheFirstCatchAndBringsEveryDiamondBack) {
   Seconds(0.2);
   EXPECT_EQ(sounds["diamondDoorFail"], 1);
   EXPECT_EQ(Door().GetDiamondCount(), 0);
-  EXPECT_EQ(CounterPicture(), "diamond_door_0");
+  EXPECT_EQ(CounterPicture(), "mech_gem_door_0");
   EXPECT_TRUE(Shown("D1"));
   EXPECT_TRUE(Shown("D2"));
   // Catchable again, and the clock is idle until the next first catch.

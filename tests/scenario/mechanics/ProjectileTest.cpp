@@ -50,10 +50,10 @@ TEST_F(MechanicsTest, ABlockShowsItsDamageAndBreaksAtItsLastBullet) {
     Seconds(0.6);
   };
   fire();
-  EXPECT_EQ(Find("Block").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "breakable_1");
+  EXPECT_EQ(Find("Block").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "mech_crumble_1");
   EXPECT_TRUE(Bullets(*engine).empty()) << "every bullet that touches it is consumed";
   fire();
-  EXPECT_EQ(Find("Block").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "breakable_2");
+  EXPECT_EQ(Find("Block").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "mech_crumble_2");
   fire();
   EXPECT_FALSE(Exists("Block"));
   // Its particles stay behind, playing.
