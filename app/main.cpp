@@ -11,7 +11,7 @@
 namespace {
 
 const char* USAGE =
-    "usage: warpling [--scene NAME | --scene-file FILE] [--data-dir DIR] [--assets DIR] [--seed N]\n"
+    "usage: warpling [--scene NAME | --scene-file FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--fullscreen]\n"
     "       warpling --headless [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
     "                [--input FILE] [--trace FILE|-] [--trace-events] [--trace-player]\n"
     "                [--data-dir DIR] [--scene-file FILE] [--screenshot FRAME:FILE.png]\n"
@@ -81,6 +81,8 @@ int main(int argc, char** argv) {
       if (!value(options.inputFile)) return bad("--input needs a file");
     } else if (a == "--trace") {
       if (!value(options.traceFile)) return bad("--trace needs a file or -");
+    } else if (a == "--fullscreen") {
+      options.fullscreen = true;
     } else if (a == "--trace-events") {
       options.traceEvents = true;
     } else if (a == "--trace-player") {
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
     }
   }
   if (!options.scene.empty() && !options.sceneFile.empty()) return bad("give --scene or --scene-file, not both");
+  if (headless && options.fullscreen) return bad("--fullscreen goes with the window, not --headless");
   if (!headless && (!options.inputFile.empty() || !options.traceFile.empty() || options.screenshotFrame))
     return bad("--input, --trace and --screenshot go with --headless");
   return headless ? engine::RunHeadless(options) : engine::RunWindowed(options);

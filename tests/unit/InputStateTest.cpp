@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/App/InputScript.hpp"
 #include "engine/Core/InputState.hpp"
 
@@ -161,4 +163,45 @@ TEST(InputScript, DrivesTheStateFrameByFrameInWindowPixels) {
   }
   EXPECT_NEAR(axis[2], 0.5f, 1e-5);
   EXPECT_NEAR(axis[3], 2.0f / 6, 1e-5) << "the key went up in frame 3: the axis falls back";
+}
+
+TEST(InputState, PauseIsEscapeOrStart) {
+  InputState in;
+  Frame(in, [&] { in.SetKey("Escape", true); });
+  EXPECT_TRUE(in.GetButtonDown("Pause"));
+  EXPECT_TRUE(in.GetButton("Pause"));
+  Frame(in, [&] { in.SetGamepadButton("Start", true); });
+  Frame(in, [&] { in.SetKey("Escape", false); });
+  EXPECT_FALSE(in.GetButtonUp("Pause")) << "start still holds it";
+  Frame(in, [&] { in.SetGamepadButton("Start", false); });
+  EXPECT_TRUE(in.GetButtonUp("Pause"));
+  Frame(in, [&] { in.SetGamepadButton("Start", true); });
+  EXPECT_TRUE(in.GetButtonDown("Pause"));
+}
+
+// What hides the on-screen controls and what brings them back.
+TEST(InputState, LastDeviceFollowsPressesNotReleasesOrDrift) {
+  InputState in;
+  EXPECT_EQ(in.LastDevice(), InputDevice::None);
+  EXPECT_TRUE(in.UsingPointer()) << "a phone shows its controls before the first touch";
+  struct Step { const char* what; std::function<void()> feed; InputDevice device; bool pointer; };
+  const Step steps[] = {
+      {"key down", [&] { in.SetKey("Right", true); }, InputDevice::Keyboard, false},
+      {"touch", [&] { in.TouchDown(0, {10, 10}); }, InputDevice::Touch, true},
+      {"key up", [&] { in.SetKey("Right", false); }, InputDevice::Touch, true},
+      {"stick drift", [&] { in.SetGamepadAxis(0.1f); }, InputDevice::Touch, true},
+      {"stick pushed", [&] { in.SetGamepadAxis(-0.9f); }, InputDevice::Gamepad, false},
+      {"mouse moves", [&] { in.MouseMove({5, 5}); }, InputDevice::Gamepad, false},
+      {"mouse press", [&] { in.MouseDown({5, 5}); }, InputDevice::Mouse, true},
+      {"pad button", [&] { in.SetGamepadButton("South", true); }, InputDevice::Gamepad, false},
+      {"touch ends", [&] { in.TouchUp(0, {10, 10}); }, InputDevice::Gamepad, false},
+      {"held button pushed again", [&] { in.SetKey("W", true); in.SetGamepadButton("South", true); },
+       InputDevice::Keyboard, false},
+      {"focus lost", [&] { in.ReleaseAll(); }, InputDevice::Keyboard, false},
+  };
+  for (auto& s : steps) {
+    Frame(in, s.feed);
+    EXPECT_EQ(in.LastDevice(), s.device) << s.what;
+    EXPECT_EQ(in.UsingPointer(), s.pointer) << s.what;
+  }
 }

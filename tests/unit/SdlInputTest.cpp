@@ -140,3 +140,21 @@ TEST(SdlInput, OtherEventsAreNotInput) {
   e.type = SDL_WINDOWEVENT;
   EXPECT_FALSE(sdl.Handle(e, in));
 }
+
+TEST(SdlInput, MouseInWindowPointsBecomesDrawingPixelsOnHighDpi) {
+  Fixture f;
+  f.in.SetWindowSize({2560, 1440});   // drawing pixels of a 1280x720-point window
+  f.sdl.SetPointerScale({2, 2});
+  f.Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 50)});
+  EXPECT_EQ(f.in.MousePosition(), (Vec2{200, 100}));
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 640;
+  motion.motion.y = 360;
+  f.Frame({motion});
+  EXPECT_EQ(f.in.MousePosition(), (Vec2{1280, 720}));
+  // Fingers come as fractions of the window: the same spot, unscaled twice.
+  f.Frame({Finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f)});
+  ASSERT_EQ(f.in.TouchCount(), 1);
+  EXPECT_EQ(f.in.Touches()[0].position, (Vec2{1280, 720}));
+}

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/App/Lifecycle.hpp"
 #include "engine/Core/InputState.hpp"
 #include "engine/Core/TraceSink.hpp"
 
@@ -76,6 +77,29 @@ InputScript InputScript::Parse(const std::string& text) {
       c.kind = Command::Kind::Mouse;
       c.action = action(w[2], true);
       c.position = {Fraction(w[3], lineNo), Fraction(w[4], lineNo)};
+    } else if (verb == "pad") {
+      if (w.size() != 4) fail("usage: @N pad South|West|Start down|up, or @N pad axis X");
+      if (w[2] == "axis") {
+        c.kind = Command::Kind::PadAxis;
+        try {
+          size_t used = 0;
+          c.position.x = std::stof(w[3], &used);
+          if (used != w[3].size() || !(c.position.x >= -1 && c.position.x <= 1)) throw std::invalid_argument(w[3]);
+        } catch (const std::exception&) {
+          fail("a stick position is a number from -1 to 1, got '" + w[3] + "'");
+        }
+      } else {
+        if (w[2] != "South" && w[2] != "West" && w[2] != "Start") fail("unknown gamepad button '" + w[2] + "'");
+        c.kind = Command::Kind::Pad;
+        c.name = w[2];
+        c.action = action(w[3], false);
+      }
+    } else if (verb == "app") {
+      if (w.size() != 3) fail("usage: @N app focus-lost|focus-gained|background|foreground");
+      if (w[2] != "focus-lost" && w[2] != "focus-gained" && w[2] != "background" && w[2] != "foreground")
+        fail("unknown app event '" + w[2] + "'");
+      c.kind = Command::Kind::App;
+      c.name = w[2];
     } else if (verb == "press") {
       if (w.size() != 3) fail("usage: @N press ELEMENT");
       c.kind = Command::Kind::Press;
@@ -100,7 +124,7 @@ InputScript InputScript::Load(const std::string& path) {
 
 long InputScript::LastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
 
-void InputScript::Apply(long frame, InputState& input, UiQuery* ui) {
+void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* lifecycle) {
   const Vec2 window = input.WindowSize();
   auto pixels = [&](Vec2 f) { return Vec2{f.x * window.x, f.y * window.y}; };
   for (auto it = pendingUps_.begin(); it != pendingUps_.end();) {
@@ -124,6 +148,22 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui) {
         if (c.action == Command::Action::Down) input.MouseDown(pixels(c.position));
         else if (c.action == Command::Action::Move) input.MouseMove(pixels(c.position));
         else input.MouseUp(pixels(c.position));
+        break;
+      case Command::Kind::Pad: input.SetGamepadButton(c.name, c.action == Command::Action::Down); break;
+      case Command::Kind::PadAxis: input.SetGamepadAxis(c.position.x); break;
+      case Command::Kind::App:
+        if (!lifecycle)
+          throw InputScriptError("input script line " + std::to_string(c.line) + ": app events need a running game");
+        // As the phones send them: "will" then "did".
+        if (c.name == "focus-lost") lifecycle->Post(AppEvent::FocusLost);
+        else if (c.name == "focus-gained") lifecycle->Post(AppEvent::FocusGained);
+        else if (c.name == "background") {
+          lifecycle->Post(AppEvent::WillEnterBackground);
+          lifecycle->Post(AppEvent::DidEnterBackground);
+        } else {
+          lifecycle->Post(AppEvent::WillEnterForeground);
+          lifecycle->Post(AppEvent::DidEnterForeground);
+        }
         break;
       case Command::Kind::Press: {
         std::optional<Vec2> at = ui ? ui->ElementCenter(c.name) : std::nullopt;

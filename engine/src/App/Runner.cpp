@@ -1,7 +1,10 @@
 #include "engine/App/Runner.hpp"
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -34,12 +37,22 @@ std::string FindAssetsDir(const std::string& requested) {
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "warpling").string();
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return (fs::path(home) / ".local/share/warpling").string();
-  return ".warpling";
+  const char* home = std::getenv("HOME");
+  if (!home || !*home)
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
+  if (home && *home) return (fs::path(home) / ".local/share/warpling").string();
+  // No home at all: a folder of our own under the temporary one, never the
+  // working folder (which may be where the program is installed).
+  return (fs::temp_directory_path() / ("warpling-" + std::to_string(getuid()))).string();
 }
 
 namespace {
+long ObjectCount(const Engine& engine) {
+  long n = 0;
+  engine.ForEachObject([&](SceneObject&) { ++n; });
+  return n;
+}
+
 nlohmann::json PlayerPosition(Engine& engine) {
   SceneObject* player = engine.FindWithTag("Player");
   if (!player) return nullptr;
@@ -101,6 +114,7 @@ int RunHeadless(const RunOptions& options) {
     engine->GetScenes().AddSceneLoadedListener([&](Scene& scene) {
       trace->Write({{"type", "scene"}, {"name", scene.GetName()}});
     });
+    engine->GetLifecycle().AddListener([&](AppEvent e) { trace->Write({{"type", "app"}, {"event", AppEventName(e)}}); });
   }
   bool activated = false;
   engine->GetScenes().AddSceneLoadedListener([&](Scene&) { activated = true; });
@@ -125,7 +139,7 @@ int RunHeadless(const RunOptions& options) {
   std::string scriptError;
   engine->SetInputSource([&](InputState& input) {
     try {
-      script.Apply(engine->GetTime().FrameCount() - 1, input, engine->GetUiQuery());
+      script.Apply(engine->GetTime().FrameCount() - 1, input, engine->GetUiQuery(), &engine->GetLifecycle());
     } catch (const InputScriptError& e) {
       scriptError = e.what();
       engine->RequestQuit();
@@ -133,9 +147,11 @@ int RunHeadless(const RunOptions& options) {
   });
 
   bool shot = false;
+  long peakObjects = ObjectCount(*engine);   // a long run must not pile up objects
   for (long frame = 0; frame < options.frames && !engine->QuitRequested(); ++frame) {
     activated = false;
     engine->RunFrame(options.dt);
+    if (trace) peakObjects = std::max(peakObjects, ObjectCount(*engine));
     if (trace) {
       if (options.tracePlayer)
         if (SceneObject* player = engine->FindWithTag("Player")) {
@@ -156,6 +172,13 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "warpling: the screenshot could not be written to " << options.screenshotFile << "\n";
         return 1;
       }
+      // For bench/run: the wall clock when the first frame has been drawn,
+      // so that start-up can be timed from outside the process.
+      if (std::getenv("WARPLING_REPORT_FIRST_FRAME"))
+        std::cerr << "first drawn frame at "
+                  << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count()
+                  << " ns\n";
     }
   }
   if (!scriptError.empty()) {
@@ -167,7 +190,11 @@ int RunHeadless(const RunOptions& options) {
     return 2;
   }
   if (trace) {
-    trace->Write({{"type", "end"}, {"scene", engine->GetScenes().ActiveSceneName()}, {"player", PlayerPosition(*engine)}});
+    trace->Write({{"type", "end"},
+                  {"scene", engine->GetScenes().ActiveSceneName()},
+                  {"player", PlayerPosition(*engine)},
+                  {"objects", ObjectCount(*engine)},
+                  {"peakObjects", peakObjects}});
     std::fflush(traceOut);
   }
   return 0;

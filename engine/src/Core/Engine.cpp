@@ -443,6 +443,11 @@ void Engine::RunFrame(double unscaledDt) {
   time_.BeginFrame(unscaledDt);
   input_.BeginFrame(time_.UnscaledDeltaTime());
   if (inputSource_) inputSource_(input_);
+  if (lifecycle_.HasPending()) {
+    // Before the axes settle, so this very frame sees every key let go.
+    if (lifecycle_.PendingPause()) input_.ReleaseAll();
+    lifecycle_.Deliver([this](const std::string& message) { log_.Error(message); });
+  }
   input_.UpdateAxes(time_.UnscaledDeltaTime());
   for (auto& m : modules_) m->BeginFrame();
   FlushPendingStarts();

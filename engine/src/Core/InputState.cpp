@@ -60,18 +60,21 @@ bool InputState::PadUp(const std::string& button) const {
 }
 
 bool InputState::GetButton(const std::string& name) const {
+  if (name == "Pause") return GetKey("Escape") || PadHeld("Start");
   if (name != "Jump") return false;
   for (auto* k : JUMP_KEYS) if (GetKey(k)) return true;
   return PadHeld("South");
 }
 
 bool InputState::GetButtonDown(const std::string& name) const {
+  if (name == "Pause") return GetKeyDown("Escape");   // start counts as Escape there
   if (name != "Jump") return false;
   for (auto* k : JUMP_KEYS) if (GetKeyDown(k)) return true;
   return PadDown("South");
 }
 
 bool InputState::GetButtonUp(const std::string& name) const {
+  if (name == "Pause") return !GetButton("Pause") && (GetKeyUp("Escape") || PadUp("Start"));
   if (name != "Jump") return false;
   // Let go only when nothing that jumps is still held.
   if (GetButton("Jump")) return false;
@@ -104,10 +107,26 @@ void InputState::SetState(KeyState& s, bool down) {
   s.held = down;
 }
 
-void InputState::SetKey(const std::string& key, bool down) { SetState(keys_[key], down); }
-void InputState::SetGamepadButton(const std::string& button, bool down) { SetState(pad_[button], down); }
+void InputState::SetKey(const std::string& key, bool down) {
+  if (down) lastDevice_ = InputDevice::Keyboard;
+  SetState(keys_[key], down);
+}
+
+void InputState::SetGamepadButton(const std::string& button, bool down) {
+  KeyState& s = pad_[button];
+  // The backend pushes every button's state on each pad event: only a new press counts.
+  if (down && !s.held) lastDevice_ = InputDevice::Gamepad;
+  SetState(s, down);
+}
+
+void InputState::SetGamepadAxis(float x) {
+  // A stick resting near the centre (drift) is not the player picking it up.
+  if (std::fabs(x) > PAD_DEADZONE) lastDevice_ = InputDevice::Gamepad;
+  padAxis_ = x;
+}
 
 void InputState::TouchDown(int finger, Vec2 position) {
+  lastDevice_ = InputDevice::Touch;
   for (auto& t : touches_)
     if (t.fingerId == finger) {
       t.position = position;
@@ -144,6 +163,7 @@ void InputState::TouchUp(int finger, Vec2 position) {
 }
 
 void InputState::MouseDown(Vec2 position) {
+  lastDevice_ = InputDevice::Mouse;
   mouse_ = position;
   if (!mouseHeld_) mouseDownFrame_ = EdgeFrame();
   mouseHeld_ = true;

@@ -1,6 +1,7 @@
 #include "engine/Core/SceneManager.hpp"
 
 #include "LoadContext.hpp"
+#include "World/TiledMap.hpp"
 #include "engine/Core/Engine.hpp"
 
 namespace engine {
@@ -39,6 +40,8 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 
 void SceneManager::LoadSceneFile(const std::string& path) {
   auto doc = ReadScene(path, std::filesystem::path(path).stem().string(), path);
+  // A level saved by the Tiled map editor plays as it is.
+  if (std::filesystem::path(path).extension() == ".tmj") doc->root = TiledMap::ToScene(doc->root, path);
   if (doc->root.is_object() && doc->root.contains("name") && doc->root["name"].is_string())
     doc->name = doc->root["name"].get<std::string>();
   pendingNow_ = doc;

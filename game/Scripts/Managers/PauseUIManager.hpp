@@ -11,6 +11,7 @@ class PauseUIManager : public CustomBehaviour {
   WARPLING_COMPONENT(PauseUIManager)
  public:
   void DisplayPausePanel();
+  bool IsPanelShown() const { return pausePanel && pausePanel->IsActiveSelf(); }
   void ResumeGame();
   void ReloadGame();
   void LeaveLevel();

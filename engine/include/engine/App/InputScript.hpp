@@ -8,6 +8,7 @@
 namespace engine {
 
 class InputState;
+class Lifecycle;
 class UiQuery;
 
 class InputScriptError : public std::runtime_error {
@@ -18,6 +19,8 @@ class InputScriptError : public std::runtime_error {
 // The headless runner's input: one command per line, "@FRAME verb ...".
 //   @0  key Right down        @41 touch 0 down 0.10 0.85
 //   @60 mouse down 0.5 0.5    @62 press leave
+//   @70 pad Start down        @71 pad axis -0.8   (buttons South, West, Start)
+//   @80 app focus-lost        (focus-gained, background, foreground)
 // '#' starts a comment; blank lines are ignored. Positions are fractions of
 // the window, origin top-left.
 class InputScript {
@@ -25,11 +28,11 @@ class InputScript {
   struct Command {
     long frame = 0;
     int line = 0;
-    enum class Kind { Key, Touch, Mouse, Press } kind = Kind::Key;
+    enum class Kind { Key, Touch, Mouse, Press, Pad, PadAxis, App } kind = Kind::Key;
     std::string name;          // key name, or element name for press
     enum class Action { Down, Up, Move } action = Action::Down;
     int finger = 0;
-    Vec2 position;             // fractions
+    Vec2 position;             // fractions; position.x is the stick for pad axis
   };
 
   static InputScript Parse(const std::string& text);  // throws InputScriptError
@@ -37,7 +40,8 @@ class InputScript {
 
   // Applies the commands of one frame (0-based). A "press" looks its element
   // up through `ui` and becomes a finger down now and up two frames later.
-  void Apply(long frame, InputState& input, UiQuery* ui);
+  // "app" lines post to `lifecycle` (a script with them needs one).
+  void Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* lifecycle = nullptr);
   const std::vector<Command>& Commands() const { return commands_; }
   long LastFrame() const;
 

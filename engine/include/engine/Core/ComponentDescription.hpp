@@ -18,9 +18,13 @@ namespace engine {
 // its named operations (for interface-button and animation-event bindings).
 class ComponentDescription {
  public:
+  // What a field's text means to tools that edit scenes (the Tiled map
+  // converter shows object references as object links).
+  enum class FieldKind { Value, ObjectRef, ObjectRefList };
   struct Field {
     std::string name;
     std::function<void(Component&, const FieldReader&)> load;
+    FieldKind kind = FieldKind::Value;
   };
   enum class InjectKind { Field, Method, Property };
   struct InjectMember {
@@ -89,6 +93,14 @@ inline Component* AsComponent(S* s) {
 // Fills a description from a class's static Describe(Describer<T>&).
 template <class T>
 class Describer {
+  template <class M> static ComponentDescription::FieldKind KindOf(M*) { return ComponentDescription::FieldKind::Value; }
+  template <class C> static ComponentDescription::FieldKind KindOf(Ref<C>*) {
+    return ComponentDescription::FieldKind::ObjectRef;
+  }
+  template <class C> static ComponentDescription::FieldKind KindOf(std::vector<Ref<C>>*) {
+    return ComponentDescription::FieldKind::ObjectRefList;
+  }
+
  public:
   explicit Describer(ComponentDescription& d) : d_(d) {}
 
@@ -97,9 +109,11 @@ class Describer {
   template <class M, class B>
   Describer& Field(const char* name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>, "a field of this class or of a base");
-    d_.fields.push_back({name, [member](Component& c, const FieldReader& r) {
+    d_.fields.push_back({name,
+                         [member](Component& c, const FieldReader& r) {
                            FieldCodec<M>::Read(r, static_cast<T&>(c).*member);
-                         }});
+                         },
+                         KindOf(static_cast<M*>(nullptr))});
     return *this;
   }
 

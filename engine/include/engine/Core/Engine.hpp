@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/App/Lifecycle.hpp"
 #include "engine/Core/Assets.hpp"
 #include "engine/Core/Component.hpp"
 #include "engine/Core/InputState.hpp"
@@ -50,6 +51,8 @@ class Engine {
   Time& GetTime() { return time_; }
   Random& GetRandom() { return random_; }
   InputState& GetInput() { return input_; }
+  // Focus and background: listen here to pause a level when the app goes away.
+  Lifecycle& GetLifecycle() { return lifecycle_; }
   SettingsStore& GetSettings() { return *settings_; }
   Assets& GetAssets() { return *assets_; }
   SceneManager& GetScenes() { return scenes_; }
@@ -151,6 +154,7 @@ class Engine {
   Time time_;
   Random random_;
   InputState input_;
+  Lifecycle lifecycle_;
   std::unique_ptr<SettingsStore> settings_;
   std::unique_ptr<Assets> assets_;
   SceneManager scenes_;

@@ -14,11 +14,16 @@ struct Touch {
   long phaseFrame = 0;    // the input frame the phase belongs to
 };
 
+// The kind of device the player used last: on-screen controls show for
+// touch and hide while a keyboard or gamepad is in use.
+enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
+
 // What the player is doing this frame. Fed by the SDL events or by the
 // headless runner's input script, the same way.
 class InputState {
  public:
-  // The axis "Horizontal" in [-1, 1] and the button "Jump".
+  // The axis "Horizontal" in [-1, 1], the buttons "Jump" and "Pause"
+  // (Escape or the gamepad's start).
   float GetAxis(const std::string& name) const;
   bool GetButton(const std::string& name) const;
   bool GetButtonDown(const std::string& name) const;
@@ -35,6 +40,15 @@ class InputState {
   bool GetMouseButtonUp(int button = 0) const { return button == 0 && mouseUpFrame_ == frame_; }
   Vec2 MousePosition() const { return mouse_; }
   Vec2 WindowSize() const { return window_; }
+  // The device of the last press, touch or push of a stick; None until then.
+  // Releases and mouse motion never change it.
+  InputDevice LastDevice() const { return lastDevice_; }
+  // On-screen controls are wanted until a keyboard or gamepad is used, and
+  // again from the next touch (or mouse press: the mouse stands in for a
+  // finger over the interface, so a mouse-only player keeps the controls).
+  bool UsingPointer() const {
+    return lastDevice_ == InputDevice::None || lastDevice_ == InputDevice::Touch || lastDevice_ == InputDevice::Mouse;
+  }
 
   // ---- fed by the input backends ----
   // A change fed between BeginFrame and UpdateAxes (the input script) counts
@@ -43,7 +57,7 @@ class InputState {
   void BeginFrame(float unscaledDt);
   void UpdateAxes(float unscaledDt);
   void SetKey(const std::string& key, bool down);
-  void SetGamepadAxis(float x) { padAxis_ = x; }
+  void SetGamepadAxis(float x);
   void SetGamepadButton(const std::string& button, bool down);  // "South", "West", "Start"
   void TouchDown(int finger, Vec2 position);
   void TouchMove(int finger, Vec2 position);
@@ -73,6 +87,7 @@ class InputState {
   bool mouseHeld_ = false;
   long mouseDownFrame_ = -1, mouseUpFrame_ = -1;
   Vec2 mouse_, window_{1280, 720};
+  InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace engine

@@ -89,14 +89,14 @@ bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
     case SDL_MOUSEBUTTONUP: {
       if (ev.button.which == SDL_TOUCH_MOUSEID) return true;      // a copy of a finger
       if (ev.button.button != SDL_BUTTON_LEFT) return true;
-      const Vec2 at{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)};
+      const Vec2 at{ev.button.x * pointerScale_.x, ev.button.y * pointerScale_.y};
       if (ev.type == SDL_MOUSEBUTTONDOWN) input.MouseDown(at);
       else input.MouseUp(at);
       return true;
     }
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return true;
-      input.MouseMove({static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)});
+      input.MouseMove({ev.motion.x * pointerScale_.x, ev.motion.y * pointerScale_.y});
       return true;
 
     case SDL_CONTROLLERDEVICEADDED: {

@@ -22,6 +22,9 @@ class SdlInput {
   // Focus lost: nothing stays held.
   void ReleaseAll(InputState& input);
   int PadCount() const { return static_cast<int>(pads_.size()); }
+  // Drawing pixels per window point (2 on a high-DPI screen): SDL reports the
+  // mouse in points, and the game works in drawing pixels like the touches.
+  void SetPointerScale(Vec2 scale) { pointerScale_ = scale; }
 
  private:
   struct Pad {
@@ -34,6 +37,7 @@ class SdlInput {
 
   std::map<SDL_JoystickID, Pad> pads_;
   std::map<SDL_FingerID, int> fingers_;   // SDL's ids (any 64-bit value) to small stable ones
+  Vec2 pointerScale_{1, 1};
   bool ownsSubsystem_ = false;
 };
 

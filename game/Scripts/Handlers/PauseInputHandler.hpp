@@ -1,0 +1,22 @@
+#pragma once
+#include "Helpers/CustomBehaviour.hpp"
+#include "engine/Core/ComponentDescription.hpp"
+
+class PauseUIManager;
+
+// Opens the level's pause panel from the keyboard or gamepad (Escape, start),
+// closes it again the same way, and opens it when the app loses focus or goes
+// to the background, so a phone call never costs the player a life.
+class PauseInputHandler : public CustomBehaviour {
+  WARPLING_COMPONENT(PauseInputHandler)
+ public:
+  // Listening from enabling, not from the first frame: a focus loss in a
+  // level's very first frame still pauses it.
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnUpdate() override;
+
+ private:
+  engine::Ref<PauseUIManager> pauseUIManager;
+  int listener_ = 0;
+};

@@ -1,0 +1,184 @@
+// Every level as a Tiled map and back, through the converter, its command-line
+// tool, the Tiled editor itself where it is installed, and the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "RunBinary.hpp"
+#include "TempAssets.hpp"
+#include "World/TiledMap.hpp"
+#include "engine/Core/FieldReader.hpp"
+
+namespace fs = std::filesystem;
+using engine::TiledMap;
+using nlohmann::json;
+using testing_support::Quote;
+using testing_support::RunWarpling;
+using testing_support::TempDir;
+
+namespace {
+
+json ReadJson(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return json::parse(in);
+}
+
+// The scenes of the build's list that draw their ground with a Tilemap.
+std::vector<std::pair<std::string, json>> Levels() {
+  std::vector<std::pair<std::string, json>> out;
+  for (auto& e : fs::directory_iterator(fs::path(WARPLING_SOURCE_DIR) / "assets/scenes")) {
+    if (e.path().extension() != ".json") continue;
+    json scene = ReadJson(e.path());
+    for (auto& o : scene["objects"])
+      if (o.contains("components"))
+        for (auto& c : o["components"])
+          if (c.value("type", "") == "Tilemap") {
+            out.push_back({e.path().stem().string(), scene});
+            goto next;
+          }
+  next:;
+  }
+  std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  return out;
+}
+
+int Shell(const std::string& cmd) {
+  const int raw = std::system(cmd.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(TiledMap, EveryLevelRoundTripsToTheSameScene) {
+  const auto levels = Levels();
+  ASSERT_GE(levels.size(), 3u);
+  for (auto& [name, scene] : levels) {
+    const json map = TiledMap::FromScene(scene, name);
+    EXPECT_EQ(TiledMap::ToScene(map, name), scene) << name;
+    // And once more through text, as the files travel.
+    EXPECT_EQ(TiledMap::ToScene(json::parse(map.dump()), name), scene) << name;
+  }
+}
+
+TEST(TiledMap, GroundIsATileLayerAndTemplatesAreObjectsWithTheirFields) {
+  json button;
+  for (auto& [name, scene] : Levels())
+    if (name == "ButtonSandbox") button = TiledMap::FromScene(scene, name);
+  ASSERT_FALSE(button.is_null());
+  EXPECT_EQ(button["layers"][0]["type"], "tilelayer");
+  EXPECT_EQ(button["layers"][0]["name"], "Ground");
+  EXPECT_EQ(button["layers"][0]["data"].size(), button["width"].get<size_t>() * button["height"].get<size_t>());
+  const json& objects = button["layers"].back()["objects"];
+  std::map<std::string, json> byName;
+  std::map<int, std::string> nameOfId;
+  for (auto& o : objects) {
+    byName[o["name"]] = o;
+    nameOfId[o["id"]] = o["name"];
+  }
+  auto prop = [&](const std::string& object, const std::string& name) {
+    for (auto& p : byName[object]["properties"])
+      if (p["name"] == name) return p;
+    return json();
+  };
+  // A template instance: its template is the object's type, overrides are fields.
+  EXPECT_EQ(byName["StableB"]["type"], "SwitchBlockStable");
+  EXPECT_EQ(prop("StableB", "SwitchBlockStable.isEnable"), (json{{"name", "SwitchBlockStable.isEnable"}, {"type", "bool"}, {"value", false}}));
+  // Object references are links to the other object.
+  const json door = prop("Level1Manager", "Level1Manager.leftDoor");
+  ASSERT_EQ(door["type"], "object");
+  EXPECT_EQ(nameOfId[door["value"].get<int>()], "LeftDoor");
+  // Positions are map pixels, y down, 32 to a cell.
+  const json& platform = byName["Platform"];
+  EXPECT_DOUBLE_EQ(platform["x"].get<double>(), (23 - (-5)) * 32.0);
+}
+
+// What a designer does in Tiled: move an object, erase a tile, link another object.
+TEST(TiledMap, EditsMadeInTheEditorReachTheScene) {
+  const json scene = json::parse(R"({"objects": [
+    {"name": "Ground", "position": [-1, 2], "components": [{"type": "Tilemap", "rows": ["#..#", "####"]}]},
+    {"template": "ExitDoor", "name": "Exit", "position": [1.5, 0.5]}]})");
+  json map = TiledMap::FromScene(scene, "edit");
+  map["layers"][0]["data"][4] = 0;                       // the first ground cell of row 1
+  map["layers"].back()["objects"][0]["x"] = map["layers"].back()["objects"][0]["x"].get<double>() + 16;
+  const json back = TiledMap::ToScene(map, "edit");
+  EXPECT_EQ(back["objects"][0]["components"][0]["rows"], (json{"#..#", ".###"}));
+  EXPECT_EQ(back["objects"][1]["position"], (json{2, 0.5}));
+}
+
+TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
+  const json scene = json::parse(R"({"objects": [{"name": "Ground", "components": [{"type": "Tilemap", "rows": ["##"]}]}]})");
+  const json good = TiledMap::FromScene(scene, "m");
+  struct Case { std::function<void(json&)> edit; const char* message; };
+  const Case cases[] = {
+      {[](json& m) { m["infinite"] = true; }, "infinite map"},
+      {[](json& m) { m["orientation"] = "isometric"; }, "orthogonal"},
+      {[](json& m) { m["tilesets"][0]["source"] = "ground.tsj"; }, "external tilesets"},
+      {[](json& m) { m["layers"][0]["data"] = "AAAA"; }, "CSV"},
+      {[](json& m) { m["layers"][0]["data"][0] = 99; }, "tile 99 is not a ground tile"},
+      {[](json& m) { m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}}); }, "imagelayer layer"},
+      {[](json& m) { m["type"] = "tileset"; }, "not a Tiled map"},
+      {[](json& m) { m["width"] = "wide"; m["layers"][0]["width"] = "wide"; }, "wrong kind"},
+      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", "left"}}}; }, "wrong kind"},
+  };
+  for (auto& c : cases) {
+    json m = good;
+    c.edit(m);
+    try {
+      TiledMap::ToScene(m, "levels/bad.tmj");
+      ADD_FAILURE() << "accepted: " << c.message;
+    } catch (const engine::LoadError& e) {
+      EXPECT_NE(std::string(e.what()).find("levels/bad.tmj: "), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+// The tool, then Tiled itself opening and re-exporting each map, then back.
+TEST(TiledMap, ToolAndTiledEditorReExportEveryLevel) {
+  TempDir dir;
+  const bool haveTiled = Shell("command -v tiled >/dev/null 2>&1") == 0;
+  for (auto& [name, scene] : Levels()) {
+    const auto src = fs::path(WARPLING_SOURCE_DIR) / "assets/scenes" / (name + ".json");
+    const auto tmj = dir.Path() / (name + ".tmj");
+    const auto back = dir.Path() / (name + ".json");
+    ASSERT_EQ(Shell(Quote(WARPLING_TILED_TOOL) + " to-tmj " + Quote(src.string()) + " " + Quote(tmj.string())), 0);
+    fs::path map = tmj;
+    if (haveTiled) {
+      map = dir.Path() / (name + ".tiled.tmj");
+      const std::string env = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(dir.Path().string()) + " HOME=" +
+                              Quote(dir.Path().string()) + " ";
+      ASSERT_EQ(Shell(env + "tiled --export-map json " + Quote(tmj.string()) + " " + Quote(map.string()) +
+                      " >/dev/null 2>&1"),
+                0)
+          << name;
+      EXPECT_EQ(ReadJson(map)["tiledversion"].is_string(), true) << "written by Tiled: " << name;
+    }
+    ASSERT_EQ(Shell(Quote(WARPLING_TILED_TOOL) + " to-scene " + Quote(map.string()) + " " + Quote(back.string())), 0);
+    EXPECT_EQ(ReadJson(back), scene) << name;
+  }
+  if (!haveTiled) GTEST_SKIP() << "the tool round trip passed; Tiled is not installed, so it did not re-export";
+}
+
+// The game plays a map as it plays the level it came from.
+TEST(TiledMap, TheGamePlaysATmjLevelDirectly) {
+  TempDir dir;
+  for (auto& [name, scene] : Levels()) {
+    if (name.rfind("Level", 0) != 0) continue;
+    std::ofstream(dir.Path() / (name + ".tmj")) << TiledMap::FromScene(scene, name).dump();
+    std::vector<std::string> common{"--headless", "--frames", "120", "--trace", "-", "--data-dir", dir.Path().string()};
+    const auto replay = fs::path(WARPLING_SOURCE_DIR) / "assets/replays" / (name + ".txt");
+    if (fs::exists(replay)) {
+      common.push_back("--input");
+      common.push_back(replay.string());
+    }
+    auto fromMap = common, fromScene = common;
+    fromMap.insert(fromMap.end(), {"--scene-file", (dir.Path() / (name + ".tmj")).string()});
+    fromScene.insert(fromScene.end(), {"--scene", name});
+    const auto a = RunWarpling(fromMap), b = RunWarpling(fromScene);
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_EQ(a.out, b.out) << name << ": the same run, line for line";
+  }
+}
+
+}  // namespace
