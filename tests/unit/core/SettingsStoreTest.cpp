@@ -108,7 +108,10 @@ TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
         saved->padding = i;
       }
     }
-    usleep(static_cast<useconds_t>(500 + rand() % 8000));
+    // Let the child get going (a loaded machine starts it late), then kill it
+    // at a random moment of its stream of saves.
+    for (int waited = 0; saved->counter == counter && waited < 20000; ++waited) usleep(100);
+    usleep(static_cast<useconds_t>(rand() % 8000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
