@@ -9,6 +9,16 @@ if(WARPLING_SANITIZE)
                                                     -fno-sanitize-recover=undefined)
   target_link_options(warpling_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(WARPLING_FUZZ)
+  # Coverage for libFuzzer everywhere; the sanitizers stop at the first fault.
+  # clang 14 cannot assemble coroutines with coverage and the "function"
+  # check together ("Cannot represent a difference across sections"), so
+  # that one check (calls through mistyped function pointers) is left out.
+  target_compile_options(warpling_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                    -fno-sanitize=function
+                                                    -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(warpling_options INTERFACE -fsanitize=address,undefined)
+endif()
 target_compile_definitions(warpling_options INTERFACE WARPLING_VERSION="${PROJECT_VERSION}")
 
 # Components and modules register themselves from static initialisers, so

@@ -62,13 +62,20 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
   TempDir data;
   const auto run = RunWarpling({"--headless", "--assets", ASSETS.string(), "--data-dir", data.Path().string(),
                                 "--scene", scene, "--input", replay.string(), "--frames", std::to_string(frames),
-                                "--trace", "-"});
+                                "--trace", "-", "--trace-events"});
   ASSERT_EQ(run.status, 0) << run.err;
   bool reached = false, saved = false;
-  int scenes = 0;
+  int scenes = 0, ends = 0, deaths = 0, taken = 0;
   for (const std::string& line : run.Lines()) {
     const auto e = nlohmann::json::parse(line);
     const std::string type = e.value("type", "");
+    // This level's events only: the script may run on into the next one.
+    if (type == "event" && !reached) {
+      const std::string name = e.value("name", "");
+      ends += name == "LevelEndEvent";
+      deaths += name == "PlayerDeathEvent";
+      taken += name == "CollectiblePickedUp";
+    }
     if (type == "log" && (nextBuilt || e.value("message", "").find(missingNext) == std::string::npos)) {
       EXPECT_NE(e.value("level", ""), "error") << line;
     }
@@ -81,7 +88,10 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
       saved = saved || SavesEntry(e["value"].get<std::string>(), std::to_string(level) + ":1");
   }
   EXPECT_TRUE(reached) << scene << " never led to " << next;
+  EXPECT_EQ(ends, 1) << "the exit is entered once";
+  EXPECT_EQ(deaths, 0) << "a proof never dies";
   if (collectible) {
+    EXPECT_EQ(taken, 1);
     EXPECT_TRUE(saved) << scene << ": the collectible is not saved";
   }
 }

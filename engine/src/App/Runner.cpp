@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -45,6 +47,12 @@ std::string DefaultDataDir() {
 }
 
 namespace {
+long ObjectCount(const Engine& engine) {
+  long n = 0;
+  engine.ForEachObject([&](SceneObject&) { ++n; });
+  return n;
+}
+
 nlohmann::json PlayerPosition(Engine& engine) {
   SceneObject* player = engine.FindWithTag("Player");
   if (!player) return nullptr;
@@ -139,9 +147,11 @@ int RunHeadless(const RunOptions& options) {
   });
 
   bool shot = false;
+  long peakObjects = ObjectCount(*engine);   // a long run must not pile up objects
   for (long frame = 0; frame < options.frames && !engine->QuitRequested(); ++frame) {
     activated = false;
     engine->RunFrame(options.dt);
+    if (trace) peakObjects = std::max(peakObjects, ObjectCount(*engine));
     if (trace) {
       if (options.tracePlayer)
         if (SceneObject* player = engine->FindWithTag("Player")) {
@@ -162,6 +172,13 @@ int RunHeadless(const RunOptions& options) {
         std::cerr << "warpling: the screenshot could not be written to " << options.screenshotFile << "\n";
         return 1;
       }
+      // For bench/run: the wall clock when the first frame has been drawn,
+      // so that start-up can be timed from outside the process.
+      if (std::getenv("WARPLING_REPORT_FIRST_FRAME"))
+        std::cerr << "first drawn frame at "
+                  << std::chrono::duration_cast<std::chrono::nanoseconds>(
+                         std::chrono::system_clock::now().time_since_epoch()).count()
+                  << " ns\n";
     }
   }
   if (!scriptError.empty()) {
@@ -173,7 +190,11 @@ int RunHeadless(const RunOptions& options) {
     return 2;
   }
   if (trace) {
-    trace->Write({{"type", "end"}, {"scene", engine->GetScenes().ActiveSceneName()}, {"player", PlayerPosition(*engine)}});
+    trace->Write({{"type", "end"},
+                  {"scene", engine->GetScenes().ActiveSceneName()},
+                  {"player", PlayerPosition(*engine)},
+                  {"objects", ObjectCount(*engine)},
+                  {"peakObjects", peakObjects}});
     std::fflush(traceOut);
   }
   return 0;

@@ -65,6 +65,8 @@ bool FieldReader::Bool() const {
 int FieldReader::Int() const {
   const Json& v = J(value_);
   if (!v.is_number_integer()) Fail("expected a whole number, got " + Brief(v));
+  // Above INT64_MAX the number is unsigned and would wrap when read as signed.
+  if (v.is_number_unsigned() && v.get<uint64_t>() > INT32_MAX) Fail("number out of range: " + Brief(v));
   const auto n = v.get<int64_t>();
   if (n < INT32_MIN || n > INT32_MAX) Fail("number out of range: " + Brief(v));
   return static_cast<int>(n);
@@ -74,6 +76,8 @@ float FieldReader::Float() const {
   if (!v.is_number()) Fail("expected a number, got " + Brief(v));
   const double d = v.get<double>();
   if (!std::isfinite(d)) Fail("expected a finite number");
+  // 1e39 is a finite double but no float: it would become infinity.
+  if (!std::isfinite(static_cast<float>(d))) Fail("number out of range: " + Brief(v));
   return static_cast<float>(d);
 }
 std::string FieldReader::String() const {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/Core/Log.hpp"
 
@@ -24,6 +25,16 @@ bool WriteAll(int fd, const std::string& data) {
     done += static_cast<size_t>(n);
   }
   return true;
+}
+
+// The file is JSON, which holds UTF-8 text only: anything else would make
+// every later save fail.
+void RequireText(const std::string& what, const std::string& text) {
+  try {
+    (void)Json(text).dump();
+  } catch (const Json::type_error&) {
+    throw std::invalid_argument("settings " + what + " is not UTF-8 text; nothing was changed");
+  }
 }
 }  // namespace
 
@@ -45,8 +56,10 @@ void SettingsStore::Load() {
     std::map<std::string, std::variant<int32_t, std::string>> values;
     for (auto& [key, value] : j.items()) {
       if (value.is_number_integer()) {
+        // A huge unsigned number read as signed would wrap into range.
+        const bool tooBig = value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX;
         const auto n = value.get<int64_t>();
-        if (n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("'" + key + "' is out of range");
+        if (tooBig || n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("'" + key + "' is out of range");
         values[key] = static_cast<int32_t>(n);
       } else if (value.is_string()) {
         values[key] = value.get<std::string>();
@@ -121,12 +134,15 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 }
 
 void SettingsStore::SetInt(const std::string& key, int32_t value) {
+  RequireText("key '" + key + "'", key);
   values_[key] = value;
   Save();
   if (listener_) listener_(key, value);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
+  RequireText("key '" + key + "'", key);
+  RequireText("value for '" + key + "'", value);
   values_[key] = value;
   Save();
   if (listener_) listener_(key, value);

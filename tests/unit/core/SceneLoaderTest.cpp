@@ -99,6 +99,14 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"template": "Loop"}]})", "templates nest too deep"},
       {R"({"objects": [{"name": "A",]})", "scenes/Broken.json: not valid JSON: "},
       {R"({"things": []})", "scenes/Broken.json: unknown key 'things'"},
+      // Numbers that fit JSON but not the field: never read as a wrapped or infinite value.
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "count": 18446744073709551615}]}]})",
+       "field 'count': number out of range: 18446744073709551615"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "count": 2147483648}]}]})",
+       "field 'count': number out of range: 2147483648"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "speed": 1e39}]}]})",
+       "field 'speed': number out of range: 1e+39"},
+      {R"({"objects": [{"name": "A", "position": [0, -1e39]}]})", "object 'A', 'position'[1]: number out of range"},
   };
   for (const auto& c : cases) {
     const std::string message = LoadError(assets, c.scene);

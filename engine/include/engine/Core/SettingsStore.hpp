@@ -22,6 +22,8 @@ class SettingsStore {
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
+  // Keys and texts are UTF-8: anything else throws std::invalid_argument and
+  // changes nothing, in memory or on disk.
   void SetInt(const std::string& key, int32_t value);
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);

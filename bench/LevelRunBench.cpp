@@ -1,0 +1,129 @@
+// Whole levels of the game, in process: a level played headless from its
+// replay, the same with the software renderer, a scene switch, and a long
+// run whose per-frame cost must stay flat. bench/run puts these beside the
+// targets. A level missing from assets/ skips its benchmark.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/App/InputScript.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Render/RenderModule.hpp"
+
+using namespace engine;
+
+namespace {
+
+const char* LEVEL = "Level1";
+constexpr double DT = 1.0 / 60;
+
+std::unique_ptr<Engine> LevelEngine() {
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+  auto e = std::make_unique<Engine>(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
+  e->GetLog().SetEchoToStderr(false);
+  return e;
+}
+
+InputScript Replay() {
+  const auto file = std::filesystem::path(WARPLING_SOURCE_DIR "/assets/replays") / (std::string(LEVEL) + ".txt");
+  return std::filesystem::exists(file) ? InputScript::Load(file.string()) : InputScript{};
+}
+
+long ObjectCount(Engine& e) {
+  long n = 0;
+  e.ForEachObject([&](SceneObject&) { ++n; });
+  return n;
+}
+
+// Loads the level and runs `frames` frames from its replay.
+void Play(Engine& e, InputScript script, long frames, RenderModule* render) {
+  e.SetInputSource([&](InputState& input) { script.Apply(e.GetTime().FrameCount() - 1, input, e.GetUiQuery()); });
+  for (long f = 0; f < frames; ++f) {
+    e.RunFrame(DT);
+    if (render) render->RenderOffscreen();
+  }
+  e.SetInputSource(nullptr);
+}
+
+// The replay's length plus the walk to the exit and the fade.
+constexpr long REPLAY_FRAMES = 600;
+
+void BM_LevelReplayHeadless(benchmark::State& state) {
+  auto e = LevelEngine();
+  if (!e->GetAssets().HasScene(LEVEL)) return state.SkipWithError("no level scene yet");
+  long frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    e->GetScenes().LoadScene(LEVEL);
+    state.ResumeTiming();
+    Play(*e, Replay(), REPLAY_FRAMES, nullptr);
+    frames += REPLAY_FRAMES;
+  }
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelReplayHeadless)->Unit(benchmark::kMillisecond);
+
+// Update and drawing of the real level at 1280x720 with the software renderer.
+void BM_LevelFrameSoftwareReal(benchmark::State& state) {
+  auto e = LevelEngine();
+  if (!e->GetAssets().HasScene(LEVEL)) return state.SkipWithError("no level scene yet");
+  e->GetScenes().LoadScene(LEVEL);
+  RenderModule& render = e->GetModule<RenderModule>();
+  e->RunFrame(DT);
+  render.RenderOffscreen();   // atlas upload and text happen once
+  for (auto _ : state) {
+    e->RunFrame(DT);
+    if (!render.RenderOffscreen()) state.SkipWithError("software renderer unavailable");
+  }
+}
+BENCHMARK(BM_LevelFrameSoftwareReal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The load itself: parse, build, bring to life; the old scene goes too.
+void BM_SceneSwitch(benchmark::State& state) {
+  auto e = LevelEngine();
+  if (!e->GetAssets().HasScene(LEVEL) || !e->GetAssets().HasScene("LevelMenu"))
+    return state.SkipWithError("no level or level menu scene yet");
+  bool toLevel = true;
+  for (auto _ : state) {
+    e->GetScenes().LoadScene(toLevel ? LEVEL : "LevelMenu");
+    toLevel = !toLevel;
+  }
+  state.counters["objects"] = static_cast<double>(ObjectCount(*e));
+}
+BENCHMARK(BM_SceneSwitch)->Unit(benchmark::kMillisecond);
+
+// Ten minutes of play (36,000 frames): the last 10,000 frames must cost what
+// the first 10,000 did, with as many objects.
+void BM_LongRunFlatness(benchmark::State& state) {
+  auto e = LevelEngine();
+  if (!e->GetAssets().HasScene(LEVEL)) return state.SkipWithError("no level scene yet");
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    e->GetScenes().LoadScene(LEVEL);
+    InputScript script = Replay();
+    e->SetInputSource([&](InputState& input) { script.Apply(e->GetTime().FrameCount() - 1, input, e->GetUiQuery()); });
+    double first = 0, last = 0;
+    long objectsAfterFirst = 0;
+    auto start = Clock::now();
+    for (long f = 0; f < 36000; ++f) {
+      if (f == 10000) {
+        first = std::chrono::duration<double>(Clock::now() - start).count();
+        objectsAfterFirst = ObjectCount(*e);
+      }
+      if (f == 26000) start = Clock::now();
+      e->RunFrame(DT);
+    }
+    last = std::chrono::duration<double>(Clock::now() - start).count();
+    e->SetInputSource(nullptr);
+    state.counters["first10k_us_per_frame"] = first / 10000 * 1e6;
+    state.counters["last10k_us_per_frame"] = last / 10000 * 1e6;
+    state.counters["objects_at_10k"] = static_cast<double>(objectsAfterFirst);
+    state.counters["objects_at_36k"] = static_cast<double>(ObjectCount(*e));
+  }
+}
+BENCHMARK(BM_LongRunFlatness)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// The fuzz targets' entry functions, shared by the libFuzzer programs (clang,
+// sanitizers) and the corpus replay in the unit tests (g++).
+//
+// Each takes one input and returns "" when it was accepted or the clear error
+// the game gave for it. A broken promise (an unclear exception, a lost value,
+// a file left unreadable) throws BrokenInvariant.
+#include <stdexcept>
+#include <string>
+
+namespace fuzzing {
+
+class BrokenInvariant : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// A scene file (and, after a line "----", a template file named "Fuzzed")
+// loaded into an engine over a throw-away assets folder, then run a few frames.
+std::string SceneLoaderInput(const std::string& input);
+// The settings file as found on start-up, then one save and a reload.
+std::string SettingsFileInput(const std::string& input);
+// The headless runner's input script: parsed, then applied frame by frame.
+std::string InputScriptInput(const std::string& input);
+// The collectible record: the conversions, and the record as read back from
+// the settings store by DataService, then one pickup saved.
+std::string CollectibleRecordInput(const std::string& input);
+
+// Where the game's assets are (for templates and sprites the scenes use).
+void SetAssetsSource(const std::string& assetsDir);
+
+}  // namespace fuzzing
