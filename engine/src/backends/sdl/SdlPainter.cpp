@@ -13,6 +13,11 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+long ClippedArea(const SDL_Rect& r, const SDL_Rect& clip) {
+  SDL_Rect out;
+  return SDL_IntersectRect(&r, &clip, &out) ? long(out.w) * out.h : 0;
+}
+
 constexpr int MAX_SCALED_PIXELS = 1024 * 1024;
 constexpr long KEEP_SCALED_FRAMES = 300;
 }  // namespace
@@ -30,59 +35,128 @@ SdlPainter::~SdlPainter() {
     if (v.texture) SDL_DestroyTexture(v.texture);
 }
 
-bool SdlPainter::DrawPrescaled(const DrawItem& d, const DrawNineSlice* slice) {
+SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice* slice, SDL_Rect& dst) {
   float bx, by, bx1, by1, u0, v0, u1, v1;
   if (slice) {
     bx = slice->x, by = slice->y, bx1 = slice->x + slice->w, by1 = slice->y + slice->h;
     u0 = slice->u0, v0 = slice->v0, u1 = slice->u1, v1 = slice->v1;
   } else {
     // Upright rectangles only; turned ones go to the triangle rasteriser.
-    if (d.p[0].y != d.p[1].y || d.p[0].x != d.p[3].x || d.p[2].x != d.p[1].x || d.p[2].y != d.p[3].y) return false;
+    if (d.p[0].y != d.p[1].y || d.p[0].x != d.p[3].x || d.p[2].x != d.p[1].x || d.p[2].y != d.p[3].y) return nullptr;
     bx = d.p[0].x, by = d.p[0].y, bx1 = d.p[2].x, by1 = d.p[2].y;
     u0 = d.uv[0].x, v0 = d.uv[0].y, u1 = d.uv[2].x, v1 = d.uv[2].y;
   }
   const int x = static_cast<int>(std::lround(bx)), y = static_cast<int>(std::lround(by));
   const int w = static_cast<int>(std::lround(bx1)) - x, h = static_cast<int>(std::lround(by1)) - y;
-  if (w <= 0 || h <= 0 || w * h > MAX_SCALED_PIXELS) return false;
+  if (w <= 0 || h <= 0 || w * h > MAX_SCALED_PIXELS) return nullptr;
+  dst = {x, y, w, h};
   const ScaledKey key{d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)),
                       int(std::floor(v1 * 2)), w, h, slice ? int(std::lround(slice->k * 64)) + 1 : 0};
   Scaled& entry = scaled_[key];
   entry.lastUsed = frame_;
-  if (!entry.texture) {
-    constexpr int N = AtlasPacker::PAGE_SIZE;
-    const auto& page = store_.Page(d.page);
-    std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
-    entry.opaque = true;
-    // Nearest texel of one piece for each window pixel of its rectangle.
-    auto fill = [&](float px, float py, float pw, float ph, float pu0, float pv0, float pu1, float pv1) {
-      const int i0 = std::max(0, int(std::lround(px)) - x), i1 = std::min(w, int(std::lround(px + pw)) - x);
-      const int j0 = std::max(0, int(std::lround(py)) - y), j1 = std::min(h, int(std::lround(py + ph)) - y);
-      for (int j = j0; j < j1; ++j) {
-        const float fy = (j - j0 + 0.5f) / std::max(1, j1 - j0);
-        const int sy = std::clamp(static_cast<int>(std::floor(pv0 + fy * (pv1 - pv0))), 0, N - 1);
-        for (int i = i0; i < i1; ++i) {
-          const float fx = (i - i0 + 0.5f) / std::max(1, i1 - i0);
-          const int sx = std::clamp(static_cast<int>(std::floor(pu0 + fx * (pu1 - pu0))), 0, N - 1);
-          const uint32_t p = page[static_cast<size_t>(sy) * N + sx];
-          argb[static_cast<size_t>(j) * w + i] = (p >> 8) | (p << 24);
-        }
+  if (entry.texture) return &entry;
+  constexpr int N = AtlasPacker::PAGE_SIZE;
+  const auto& page = store_.Page(d.page);
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
+  // Nearest texel of one piece for each window pixel of its rectangle.
+  auto fill = [&](float px, float py, float pw, float ph, float pu0, float pv0, float pu1, float pv1) {
+    const int i0 = std::max(0, int(std::lround(px)) - x), i1 = std::min(w, int(std::lround(px + pw)) - x);
+    const int j0 = std::max(0, int(std::lround(py)) - y), j1 = std::min(h, int(std::lround(py + ph)) - y);
+    for (int j = j0; j < j1; ++j) {
+      const float fy = (j - j0 + 0.5f) / std::max(1, j1 - j0);
+      const int sy = std::clamp(static_cast<int>(std::floor(pv0 + fy * (pv1 - pv0))), 0, N - 1);
+      for (int i = i0; i < i1; ++i) {
+        const float fx = (i - i0 + 0.5f) / std::max(1, i1 - i0);
+        const int sx = std::clamp(static_cast<int>(std::floor(pu0 + fx * (pu1 - pu0))), 0, N - 1);
+        const uint32_t p = page[static_cast<size_t>(sy) * N + sx];
+        argb[static_cast<size_t>(j) * w + i] = (p >> 8) | (p << 24);
       }
-    };
-    if (slice) slice->ForEachPiece(fill);
-    else fill(float(x), float(y), float(w), float(h), u0, v0, u1, v1);
-    for (uint32_t p : argb) entry.opaque = entry.opaque && (p >> 24) == 0xffu;
-    entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!entry.texture) return false;
-    SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+    }
+  };
+  if (slice) slice->ForEachPiece(fill);
+  else fill(float(x), float(y), float(w), float(h), u0, v0, u1, v1);
+  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!entry.texture) {
+    scaled_.erase(key);
+    return nullptr;
   }
+  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
+
+  // Rows by what they hold. Blending an opaque or an empty pixel changes
+  // nothing, so short bands join the blended ones to save calls.
+  std::vector<Band> rows;
+  for (int j = 0; j < h; ++j) {
+    const uint32_t* row = argb.data() + static_cast<size_t>(j) * w;
+    int first = w, last = -1;
+    bool allOpaque = true;
+    for (int i = 0; i < w; ++i) {
+      const uint32_t a = row[i] >> 24;
+      if (a) first = std::min(first, i), last = i;
+      allOpaque = allOpaque && a == 0xffu;
+    }
+    const Rows kind = allOpaque ? Rows::OPAQUE : last < 0 ? Rows::CLEAR : Rows::MIXED;
+    rows.push_back({j, j + 1, last < 0 ? w : first, last + 1, kind});
+  }
+  constexpr int MIN_BAND_ROWS = 4;
+  auto runs = [](std::vector<Band>& in) {
+    std::vector<Band> out;
+    for (const Band& b : in) {
+      if (!out.empty() && out.back().kind == b.kind) {
+        Band& o = out.back();
+        o.y1 = b.y1, o.x0 = std::min(o.x0, b.x0), o.x1 = std::max(o.x1, b.x1);
+      } else {
+        out.push_back(b);
+      }
+    }
+    return out;
+  };
+  std::vector<Band> bands = runs(rows);
+  if (bands.size() > 1) {
+    for (Band& b : bands)
+      if (b.kind != Rows::MIXED && b.y1 - b.y0 < MIN_BAND_ROWS) b.kind = Rows::MIXED;
+    bands = runs(bands);
+  }
+  entry.opaque = bands.size() == 1 && bands[0].kind == Rows::OPAQUE;
+  for (const Band& b : bands)
+    if (b.kind != Rows::CLEAR) entry.bands.push_back(b);
+  return &entry;
+}
+
+void SdlPainter::CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color c) {
   Flush();   // what came before stays underneath
-  const SDL_Color c = ToSdl(d.color);
-  SDL_SetTextureBlendMode(entry.texture, entry.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(entry.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(entry.texture, c.a);
-  const SDL_Rect dst{x, y, w, h};
-  SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
-  return true;
+  SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(s.texture, c.a);
+  SDL_Rect seen;
+  if (!SDL_IntersectRect(&dst, &clip_, &seen)) return;
+  for (const Band& b : s.bands) {
+    // Rows outside the view cost nothing but the call.
+    if (dst.y + b.y1 <= seen.y || dst.y + b.y0 >= seen.y + seen.h) continue;
+    // A tint on a partly see-through picture keeps the blended path the whole
+    // picture took before, so its opaque rows round the same way.
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
+    const bool blend = b.kind != Rows::OPAQUE || c.a != 255 || (tinted && !s.opaque);
+    SDL_SetTextureBlendMode(s.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+    const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, src.w, src.h};
+    SDL_RenderCopy(renderer_, s.texture, &src, &to);
+    ++stats_.calls;
+    (blend ? stats_.blended : stats_.copied) += ClippedArea(to, clip_);
+  }
+}
+
+bool SdlPainter::BackdropCoversView(const DrawList& list, const SDL_Rect& view) {
+  // Opaque copies spanning the view's height, side by side from its left edge.
+  int reached = view.x;
+  for (const DrawItem& d : list.items) {
+    if (d.page < 0 || d.slice >= 0 || d.page >= static_cast<int>(pages_.size()) || ToSdl(d.color).a != 255) break;
+    SDL_Rect dst;
+    const Scaled* s = Prescaled(d, nullptr, dst);
+    if (!s || !s->opaque || dst.y > view.y || dst.y + dst.h < view.y + view.h) break;
+    if (dst.x > reached) break;
+    reached = std::max(reached, dst.x + dst.w);
+    if (reached >= view.x + view.w) return true;
+  }
+  return false;
 }
 
 void SdlPainter::ForgetUnusedScaled() {
@@ -121,9 +195,16 @@ void SdlPainter::UploadPages() {
 }
 
 void SdlPainter::Flush() {
-  if (!indices_.empty() && batchPage_ >= 0 && batchPage_ < static_cast<int>(pages_.size()))
+  if (!indices_.empty() && batchPage_ >= 0 && batchPage_ < static_cast<int>(pages_.size())) {
     SDL_RenderGeometry(renderer_, pages_[batchPage_], vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    ++stats_.calls;
+    for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
+      const SDL_FPoint a = vertices_[indices_[i]].position, b = vertices_[indices_[i + 1]].position,
+                       c = vertices_[indices_[i + 2]].position;
+      stats_.rasterised += std::lround(std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2);
+    }
+  }
   vertices_.clear();
   indices_.clear();
 }
@@ -141,6 +222,7 @@ void SdlPainter::AddQuad(const DrawItem& d) {
 }
 
 void SdlPainter::Paint(const DrawList& list) {
+  stats_ = {};
   UploadPages();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -148,14 +230,26 @@ void SdlPainter::Paint(const DrawList& list) {
   const SDL_Color bg = ToSdl(list.background);
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
+  clip_ = vp;
+  // On the software renderer an opaque backdrop over the whole view makes
+  // its background fill wasted work.
+  const bool covered = software_ && BackdropCoversView(list, vp);
   if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {   // black bars around the view
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &vp);
-  } else {
+    ++stats_.calls;
+    stats_.cleared += long(ww) * wh;
+    if (!covered) {
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderFillRect(renderer_, &vp);
+      ++stats_.calls;
+      stats_.cleared += long(vp.w) * vp.h;
+    }
+  } else if (!covered) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
+    ++stats_.calls;
+    stats_.cleared += long(ww) * wh;
   }
   SDL_RenderSetClipRect(renderer_, &vp);
 
@@ -175,12 +269,18 @@ void SdlPainter::Paint(const DrawList& list) {
       else if (t.align == TextAlign::Right) x = t.x + t.w - e.w;
       const SDL_FRect dst{std::round(x), std::round(t.y + (t.h - e.h) / 2), float(e.w), float(e.h)};
       SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+      ++stats_.calls;
+      stats_.blended += ClippedArea({int(dst.x), int(dst.y), e.w, e.h}, clip_);
       continue;
     }
     const bool prescale = software_ && d.page < static_cast<int>(pages_.size());
     if (d.slice >= 0) {
       const DrawNineSlice& n = list.slices[d.slice];
-      if (prescale && DrawPrescaled(d, &n)) continue;
+      SDL_Rect dst;
+      if (const Scaled* s = prescale ? Prescaled(d, &n, dst) : nullptr) {
+        CopyBands(*s, dst, ToSdl(d.color));
+        continue;
+      }
       n.ForEachPiece([&](float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
         DrawItem q;
         q.page = d.page;
@@ -191,7 +291,11 @@ void SdlPainter::Paint(const DrawList& list) {
       });
       continue;
     }
-    if (prescale && DrawPrescaled(d, nullptr)) continue;
+    SDL_Rect dst;
+    if (const Scaled* s = prescale ? Prescaled(d, nullptr, dst) : nullptr) {
+      CopyBands(*s, dst, ToSdl(d.color));
+      continue;
+    }
     AddQuad(d);
   }
   Flush();

@@ -6,6 +6,8 @@
 // SDL's software renderer blends scaled pictures through a slow per-pixel
 // path (five times the cost of a plain blit), so on it every upright item is
 // drawn from a copy scaled once to its window size and kept while it is used.
+// That copy goes out in bands of rows: see-through rows are skipped, wholly
+// opaque rows are copied without blending, and only the rest is blended.
 #include <SDL.h>
 
 #include <map>
@@ -27,11 +29,17 @@ class SdlPainter : public Painter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
   void Paint(const DrawList& list) override;
+  const PaintStats& LastStats() const override { return stats_; }
 
  private:
   void UploadPages();
   void Flush();
-  bool DrawPrescaled(const struct DrawItem& d, const struct DrawNineSlice* slice);
+  struct Scaled;
+  // The scaled copy of an upright item and where it goes; null when it has none.
+  Scaled* Prescaled(const struct DrawItem& d, const struct DrawNineSlice* slice, SDL_Rect& dst);
+  void CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color color);
+  // True when the first items are opaque copies that cover the whole view.
+  bool BackdropCoversView(const DrawList& list, const SDL_Rect& view);
   void AddQuad(const DrawItem& d);
   void ForgetUnusedScaled();
   SDL_Renderer* renderer_;
@@ -46,13 +54,21 @@ class SdlPainter : public Painter {
   bool software_ = false;
   // page, picture rect (half pixels), window size, border scale (nine slices)
   using ScaledKey = std::tuple<int, int, int, int, int, int, int, int>;
+  enum class Rows : uint8_t { CLEAR, OPAQUE, MIXED };
+  struct Band {
+    int y0, y1, x0, x1;   // rows and the columns holding anything, texture pixels
+    Rows kind;
+  };
   struct Scaled {
     SDL_Texture* texture = nullptr;
     bool opaque = false;   // no see-through pixel: copied without blending
+    std::vector<Band> bands;
     long lastUsed = 0;
   };
   std::map<ScaledKey, Scaled> scaled_;
   long frame_ = 0;
+  PaintStats stats_;
+  SDL_Rect clip_{0, 0, 0, 0};
 };
 
 }  // namespace engine
