@@ -18,6 +18,18 @@ long ClippedArea(const SDL_Rect& r, const SDL_Rect& clip) {
   return SDL_IntersectRect(&r, &clip, &out) ? long(out.w) * out.h : 0;
 }
 
+// Every texel of the picture's rectangle (atlas pixels) is the same.
+bool UniformPicture(const std::vector<uint32_t>& page, float u0, float v0, float u1, float v1) {
+  constexpr int N = AtlasPacker::PAGE_SIZE;
+  const int x0 = std::clamp(int(std::floor(std::min(u0, u1))), 0, N - 1), x1 = std::clamp(int(std::ceil(std::max(u0, u1))), x0 + 1, N);
+  const int y0 = std::clamp(int(std::floor(std::min(v0, v1))), 0, N - 1), y1 = std::clamp(int(std::ceil(std::max(v0, v1))), y0 + 1, N);
+  const uint32_t first = page[static_cast<size_t>(y0) * N + x0];
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (page[static_cast<size_t>(y) * N + x] != first) return false;
+  return true;
+}
+
 constexpr int MAX_SCALED_PIXELS = 1024 * 1024;
 constexpr long KEEP_SCALED_FRAMES = 300;
 }  // namespace
@@ -46,12 +58,23 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
     bx = d.p[0].x, by = d.p[0].y, bx1 = d.p[2].x, by1 = d.p[2].y;
     u0 = d.uv[0].x, v0 = d.uv[0].y, u1 = d.uv[2].x, v1 = d.uv[2].y;
   }
-  const int x = static_cast<int>(std::lround(bx)), y = static_cast<int>(std::lround(by));
-  const int w = static_cast<int>(std::lround(bx1)) - x, h = static_cast<int>(std::lround(by1)) - y;
-  if (w <= 0 || h <= 0 || w * h > MAX_SCALED_PIXELS) return nullptr;
+  int x = static_cast<int>(std::lround(bx)), y = static_cast<int>(std::lround(by));
+  int w = static_cast<int>(std::lround(bx1)) - x, h = static_cast<int>(std::lround(by1)) - y;
+  if (w <= 0 || h <= 0) return nullptr;
+  int kind = slice ? int(std::lround(slice->k * 64)) + 1 : 0;
+  if (long(w) * h > MAX_SCALED_PIXELS) {
+    // A cover far larger than the view (a fade) is one colour: only the
+    // part in view is kept, and it looks the same wherever it is cut.
+    if (slice || !UniformPicture(store_.Page(d.page), u0, v0, u1, v1)) return nullptr;
+    SDL_Rect seen;
+    const SDL_Rect whole{x, y, w, h};
+    if (!SDL_IntersectRect(&whole, &clip_, &seen)) return nullptr;
+    x = seen.x, y = seen.y, w = seen.w, h = seen.h;
+    kind = -1;
+  }
   dst = {x, y, w, h};
   const ScaledKey key{d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)),
-                      int(std::floor(v1 * 2)), w, h, slice ? int(std::lround(slice->k * 64)) + 1 : 0};
+                      int(std::floor(v1 * 2)), w, h, kind};
   Scaled& entry = scaled_[key];
   entry.lastUsed = frame_;
   if (entry.texture) return &entry;
@@ -74,6 +97,7 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
     }
   };
   if (slice) slice->ForEachPiece(fill);
+  else if (kind < 0) fill(float(x), float(y), float(w), float(h), u0, v0, u0, v0);
   else fill(float(x), float(y), float(w), float(h), u0, v0, u1, v1);
   entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!entry.texture) {
@@ -122,15 +146,17 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
   return &entry;
 }
 
-void SdlPainter::CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color c) {
+void SdlPainter::CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color c, const Cut* cuts) {
   Flush();   // what came before stays underneath
   SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(s.texture, c.a);
   SDL_Rect seen;
   if (!SDL_IntersectRect(&dst, &clip_, &seen)) return;
-  for (const Band& b : s.bands) {
+  for (size_t k = 0; k < s.bands.size(); ++k) {
+    Band b = s.bands[k];
+    if (cuts) b.y0 = cuts[k].y0, b.y1 = cuts[k].y1;   // rows painted over later are left out
     // Rows outside the view cost nothing but the call.
-    if (dst.y + b.y1 <= seen.y || dst.y + b.y0 >= seen.y + seen.h) continue;
+    if (b.y0 >= b.y1 || dst.y + b.y1 <= seen.y || dst.y + b.y0 >= seen.y + seen.h) continue;
     // A tint on a partly see-through picture keeps the blended path the whole
     // picture took before, so its opaque rows round the same way.
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
@@ -144,19 +170,64 @@ void SdlPainter::CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color c) {
   }
 }
 
-bool SdlPainter::BackdropCoversView(const DrawList& list, const SDL_Rect& view) {
-  // Opaque copies spanning the view's height, side by side from its left edge.
-  int reached = view.x;
-  for (const DrawItem& d : list.items) {
-    if (d.page < 0 || d.slice >= 0 || d.page >= static_cast<int>(pages_.size()) || ToSdl(d.color).a != 255) break;
-    SDL_Rect dst;
-    const Scaled* s = Prescaled(d, nullptr, dst);
-    if (!s || !s->opaque || dst.y > view.y || dst.y + dst.h < view.y + view.h) break;
-    if (dst.x > reached) break;
-    reached = std::max(reached, dst.x + dst.w);
-    if (reached >= view.x + view.w) return true;
+bool SdlPainter::PlanOcclusion(const DrawList& list, const SDL_Rect& view) {
+  const size_t n = list.items.size();
+  planned_.assign(n, Planned{});
+  cuts_.clear();
+  for (size_t i = 0; i < n; ++i) {
+    const DrawItem& d = list.items[i];
+    if (d.page < 0 || d.page >= static_cast<int>(pages_.size())) continue;
+    planned_[i].scaled = Prescaled(d, d.slice >= 0 ? &list.slices[d.slice] : nullptr, planned_[i].dst);
   }
-  return false;
+  // One bit per view pixel: painted over, opaquely, by something later.
+  const int words = (view.w + 63) / 64;
+  covered_.assign(static_cast<size_t>(words) * std::max(0, view.h), 0);
+  auto rowCovered = [&](int row, int c0, int c1) {
+    const uint64_t* bits = covered_.data() + static_cast<size_t>(row) * words;
+    for (int c = c0; c < c1;) {
+      const int w = c / 64, lo = c % 64, hi = std::min(64, lo + (c1 - c));
+      const uint64_t mask = (hi - lo == 64 ? ~0ull : ((1ull << (hi - lo)) - 1) << lo);
+      if ((bits[w] & mask) != mask) return false;
+      c += hi - lo;
+    }
+    return true;
+  };
+  auto cover = [&](int r0, int r1, int c0, int c1) {
+    for (int row = r0; row < r1; ++row) {
+      uint64_t* bits = covered_.data() + static_cast<size_t>(row) * words;
+      for (int c = c0; c < c1;) {
+        const int w = c / 64, lo = c % 64, hi = std::min(64, lo + (c1 - c));
+        bits[w] |= (hi - lo == 64 ? ~0ull : ((1ull << (hi - lo)) - 1) << lo);
+        c += hi - lo;
+      }
+    }
+  };
+  for (size_t i = n; i-- > 0;) {
+    Planned& p = planned_[i];
+    if (!p.scaled) continue;
+    p.firstCut = static_cast<int>(cuts_.size());
+    const SDL_Rect& dst = p.dst;
+    const bool opaqueTint = ToSdl(list.items[i].color).a == 255;
+    for (const Band& b : p.scaled->bands) {
+      // The band in view coordinates; rows hidden at its top and bottom are cut.
+      int r0 = std::max(dst.y + b.y0, view.y) - view.y, r1 = std::min(dst.y + b.y1, view.y + view.h) - view.y;
+      const int c0 = std::max(dst.x + b.x0, view.x) - view.x, c1 = std::min(dst.x + b.x1, view.x + view.w) - view.x;
+      if (c0 >= c1) r1 = r0;
+      while (r0 < r1 && rowCovered(r0, c0, c1)) ++r0;
+      while (r1 > r0 && rowCovered(r1 - 1, c0, c1)) --r1;
+      cuts_.push_back({r0 + view.y - dst.y, std::max(r0, r1) + view.y - dst.y});
+    }
+    if (!opaqueTint) continue;
+    for (const Band& b : p.scaled->bands)
+      if (b.kind == Rows::OPAQUE) {
+        const int r0 = std::max(dst.y + b.y0, view.y) - view.y, r1 = std::min(dst.y + b.y1, view.y + view.h) - view.y;
+        const int c0 = std::max(dst.x + b.x0, view.x) - view.x, c1 = std::min(dst.x + b.x1, view.x + view.w) - view.x;
+        if (r0 < r1 && c0 < c1) cover(r0, r1, c0, c1);
+      }
+  }
+  for (int row = 0; row < view.h; ++row)
+    if (!rowCovered(row, 0, view.w)) return false;
+  return view.h > 0;
 }
 
 void SdlPainter::ForgetUnusedScaled() {
@@ -231,9 +302,9 @@ void SdlPainter::Paint(const DrawList& list) {
   int ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ww, &wh);
   clip_ = vp;
-  // On the software renderer an opaque backdrop over the whole view makes
-  // its background fill wasted work.
-  const bool covered = software_ && BackdropCoversView(list, vp);
+  // On the software renderer, pixels painted over opaquely later are left
+  // out, and so is the background fill when nothing of it would show.
+  const bool covered = software_ && PlanOcclusion(list, vp);
   if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {   // black bars around the view
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -254,7 +325,8 @@ void SdlPainter::Paint(const DrawList& list) {
   SDL_RenderSetClipRect(renderer_, &vp);
 
   batchPage_ = -1;
-  for (const DrawItem& d : list.items) {
+  for (size_t i = 0; i < list.items.size(); ++i) {
+    const DrawItem& d = list.items[i];
     if (d.page < 0) {
       Flush();
       const DrawText& t = list.texts[d.text];
@@ -276,9 +348,8 @@ void SdlPainter::Paint(const DrawList& list) {
     const bool prescale = software_ && d.page < static_cast<int>(pages_.size());
     if (d.slice >= 0) {
       const DrawNineSlice& n = list.slices[d.slice];
-      SDL_Rect dst;
-      if (const Scaled* s = prescale ? Prescaled(d, &n, dst) : nullptr) {
-        CopyBands(*s, dst, ToSdl(d.color));
+      if (prescale && planned_[i].scaled) {
+        CopyBands(*planned_[i].scaled, planned_[i].dst, ToSdl(d.color), cuts_.data() + planned_[i].firstCut);
         continue;
       }
       n.ForEachPiece([&](float x, float y, float w, float h, float u0, float v0, float u1, float v1) {
@@ -291,9 +362,8 @@ void SdlPainter::Paint(const DrawList& list) {
       });
       continue;
     }
-    SDL_Rect dst;
-    if (const Scaled* s = prescale ? Prescaled(d, nullptr, dst) : nullptr) {
-      CopyBands(*s, dst, ToSdl(d.color));
+    if (prescale && planned_[i].scaled) {
+      CopyBands(*planned_[i].scaled, planned_[i].dst, ToSdl(d.color), cuts_.data() + planned_[i].firstCut);
       continue;
     }
     AddQuad(d);

@@ -37,9 +37,13 @@ class SdlPainter : public Painter {
   struct Scaled;
   // The scaled copy of an upright item and where it goes; null when it has none.
   Scaled* Prescaled(const struct DrawItem& d, const struct DrawNineSlice* slice, SDL_Rect& dst);
-  void CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color color);
-  // True when the first items are opaque copies that cover the whole view.
-  bool BackdropCoversView(const DrawList& list, const SDL_Rect& view);
+  struct Cut {
+    int y0, y1;   // the rows of a band still to paint
+  };
+  void CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color color, const Cut* cuts);
+  // Finds every item's scaled copy and, from the last item back, the rows of
+  // each band that later opaque rows hide. True when the whole view is hidden.
+  bool PlanOcclusion(const DrawList& list, const SDL_Rect& view);
   void AddQuad(const DrawItem& d);
   void ForgetUnusedScaled();
   SDL_Renderer* renderer_;
@@ -67,6 +71,14 @@ class SdlPainter : public Painter {
   };
   std::map<ScaledKey, Scaled> scaled_;
   long frame_ = 0;
+  struct Planned {
+    Scaled* scaled = nullptr;
+    SDL_Rect dst{0, 0, 0, 0};
+    int firstCut = 0;   // into cuts_, one per band
+  };
+  std::vector<Planned> planned_;
+  std::vector<Cut> cuts_;
+  std::vector<uint64_t> covered_;
   PaintStats stats_;
   SDL_Rect clip_{0, 0, 0, 0};
 };
