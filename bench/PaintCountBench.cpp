@@ -7,6 +7,8 @@
 // pixel for pixel: `diff` of the two files.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,23 +44,26 @@ void BM_LevelPaintCounts(benchmark::State& state, const char* level) {
   auto& render = *RenderSystem::Of(*e);
   double calls = 0, cleared = 0, copied = 0, blended = 0, rasterised = 0;
   long frames = 0;
+  double seconds = 0;
   for (auto _ : state) {
     state.PauseTiming();
     e->GetScenes().LoadScene(level);
     InputScript script = ReplayOf(level);
     e->SetInputSource([&](InputState& in) { script.Apply(e->GetTime().FrameCount() - 1, in, e->GetUiQuery()); });
     state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
     for (long f = 0; f < FRAMES; ++f) {
       e->RunFrame(DT);
       render.RenderOffscreen();
       const PaintStats& s = *render.LastOffscreenStats();
       calls += s.calls, cleared += s.cleared, copied += s.copied, blended += s.blended, rasterised += s.rasterised;
     }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     frames += FRAMES;
     e->SetInputSource(nullptr);
   }
   const double n = static_cast<double>(std::max(1L, frames));
-  state.counters["ms_per_frame"] = benchmark::Counter(n / 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["frame_ms"] = seconds * 1000 / n;
   state.counters["calls"] = calls / n;
   state.counters["cleared_px"] = cleared / n;
   state.counters["copied_px"] = copied / n;

@@ -8,6 +8,8 @@
 // drawn from a copy scaled once to its window size and kept while it is used.
 // That copy goes out in bands of rows: see-through rows are skipped, wholly
 // opaque rows are copied without blending, and only the rest is blended.
+// Rows that a later opaque band paints over are left out, and so is the
+// background fill when the view is wholly covered.
 #include <SDL.h>
 
 #include <map>
