@@ -28,13 +28,15 @@ def main():
         c.outline('k')
         W('mech_teleporter_arm%d' % f, c)
     # wall teleporter: a slot 8x32 with a warp glow, two frames
+    # It is as tall as its volume (3 units) and its pivot lies 1 unit to its right, so the
+    # slot stands across the wall face where the volume is (the pair's Right is mirrored).
     for f in range(2):
-        c = Canvas(8, 32)
-        c.rect(1, 1, 6, 30, 'T'); c.rect(2, 2, 4, 28, 'V')
-        for y in range(3, 29, 4):
+        c = Canvas(8, 48)
+        c.rect(1, 1, 6, 46, 'T'); c.rect(2, 2, 4, 44, 'V')
+        for y in range(3, 45, 4):
             c.rect(3, y + (2 if f else 0), 2, 2, 'p' if (y // 4) % 2 else 'v')
-        c.vline(1, 1, 30, 'a')
-        c.outline('k'); W('mech_wall_teleporter%d' % f, c)
+        c.vline(1, 1, 46, 'a')
+        c.outline('k'); W('mech_wall_teleporter%d' % f, c, pivot=(2.5, 0.5))
     # no-teleporter zone: a faint red hatch tile, see-through
     c = Canvas(16, 16)
     for y in range(16):
