@@ -247,10 +247,10 @@ def main():
     W('fx_bit', Canvas.of(['bE', 'Ed']))
     W('fx_spark', Canvas.of(['.p.', 'pwp', '.p.']))
     W('fx_burst', Canvas.of(['r..r.r', '.s..s.', 'r.ww..', '..ww.r', '.s..s.', 'r.r..r']))
-    # the exit door's first names stay as aliases of the drawn door
+    # the open switch block's first name, still written in levels built open, is the drawn block
     import os, shutil
     from pixels import SPRITES
-    for old, new in (('door_closed', 'mech_exit_closed'), ('door_open', 'mech_exit_open2')):
+    for old, new in (('switch_block_off', 'mech_switch_off'),):
         shutil.copyfile(os.path.join(SPRITES, new + '.txt'), os.path.join(SPRITES, old + '.txt'))
     return out
 

@@ -175,7 +175,7 @@ def main():
                      ('level_button_pressed', 'ui_level_button_pressed'), ('level_button_lock', 'ui_level_button_locked'),
                      ('collectible_marker', 'ui_marker'), ('toggle_on', 'ui_toggle_on'),
                      ('toggle_on_pressed', 'ui_toggle_on_pressed'), ('toggle_off', 'ui_toggle_off'),
-                     ('toggle_off_pressed', 'ui_toggle_off_pressed'), ('panel', 'ui_panel')):
+                     ('toggle_off_pressed', 'ui_toggle_off_pressed')):
         shutil.copyfile(os.path.join(SPRITES, new + '.txt'), os.path.join(SPRITES, old + '.txt'))
     return out
 
