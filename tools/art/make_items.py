@@ -37,14 +37,16 @@ def main():
             c.rect(3, y + (2 if f else 0), 2, 2, 'p' if (y // 4) % 2 else 'v')
         c.vline(1, 1, 46, 'a')
         c.outline('k'); W('mech_wall_teleporter%d' % f, c, pivot=(2.5, 0.5))
-    # no-teleporter zone: a faint red hatch tile, see-through
-    c = Canvas(16, 16)
-    for y in range(16):
-        for x in range(16):
-            if (x + y) % 6 == 0:
+    # no-teleporter zone: a faint red hatch, see-through. The template scales it by 4 (its
+    # volume is 4 x 4), so it is drawn 64 pixels a unit: 16 a unit on screen like the rest.
+    c = Canvas(64, 64)
+    for y in range(64):
+        for x in range(64):
+            if (x + y) % 12 in (0, 1):
                 c.set(x, y, 'r')
-    c.rect(0, 0, 16, 1, 'R'); c.rect(0, 15, 16, 1, 'R'); c.rect(0, 0, 1, 16, 'R'); c.rect(15, 0, 1, 16, 'R')
-    W('mech_no_tp_zone', c)
+    c.rect(0, 0, 64, 2, 'R'); c.rect(0, 62, 64, 2, 'R'); c.rect(0, 0, 2, 64, 'R'); c.rect(62, 0, 2, 64, 'R')
+    c.rect(2, 2, 60, 1, 'r'); c.rect(2, 2, 1, 60, 'r')
+    W('mech_no_tp_zone', c, ppu=64)
     # diamond 12x12, a glint that runs across (3 frames)
     for f in range(3):
         c = Canvas(12, 12)
