@@ -1,3 +1,4 @@
+#include "Core/ObjectPath.hpp"
 #include "AnimatorControllerAsset.hpp"
 
 #include <fstream>
@@ -11,13 +12,6 @@ namespace {
 using Json = nlohmann::json;
 using Asset = AnimatorControllerAsset;
 
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(path);
-  while (std::getline(in, part, '/')) parts.push_back(part);
-  return parts;
-}
 
 Vec3 ReadVector(const Json& v, int& components, const std::function<void(const std::string&)>& fail) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) fail("expected [x, y] or [x, y, z]");

@@ -1,3 +1,4 @@
+#include "ObjectPath.hpp"
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -23,13 +24,6 @@ const std::set<std::string> OBJECT_KEYS = {"name",  "template", "tag",        "l
                                            "rotation", "scale", "components", "children", "overrides"};
 const std::set<std::string> PROPERTY_KEYS = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
-std::vector<std::string> SplitPath(const std::string& path) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::istringstream in(path);
-  while (std::getline(in, part, '/')) parts.push_back(part);
-  return parts;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- FieldReader
