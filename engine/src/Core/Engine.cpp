@@ -174,19 +174,23 @@ void Engine::ComponentAdded(Component& c) {
   if (c.owner_->live_ && c.owner_->IsActiveInHierarchy()) BringToLife(c);
 }
 
-void Engine::BringToLife(Component& c) {
-  if (!c.attached_) {
-    c.attached_ = true;
-    const auto& d = c.GetDescription();
-    const bool wants[3] = {d.hasUpdate, d.hasPhysicsStep, d.hasLateUpdate};
-    for (int k = 0; k < 3; ++k) {
-      if (!wants[k]) continue;
-      auto& list = lists_[k];
-      if (list.iterating) list.added.push_back(&c);
-      else list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), &c, RunsBefore), &c);
-    }
-    Invoke(c, "OnAttach", [&] { c.OnAttach(); });
+// Joins the callback lists it needs and its module (bodies, sprites).
+void Engine::Attach(Component& c) {
+  if (c.attached_) return;
+  c.attached_ = true;
+  const auto& d = c.GetDescription();
+  const bool wants[3] = {d.hasUpdate, d.hasPhysicsStep, d.hasLateUpdate};
+  for (int k = 0; k < 3; ++k) {
+    if (!wants[k]) continue;
+    auto& list = lists_[k];
+    if (list.iterating) list.added.push_back(&c);
+    else list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), &c, RunsBefore), &c);
   }
+  Invoke(c, "OnAttach", [&] { c.OnAttach(); });
+}
+
+void Engine::BringToLife(Component& c) {
+  Attach(c);
   if (!c.created_) {
     c.created_ = true;
     Invoke(c, "OnCreate", [&] { c.OnCreate(); });
@@ -218,17 +222,7 @@ void Engine::Activate(const std::vector<SceneObject*>& objects) {
     for (auto& c : o->components_) order.push_back(c.get());
   }
   // Engine components (bodies, sprites) exist before any creation callback.
-  for (auto* c : order) {
-    if (c->attached_) continue;
-    c->attached_ = true;
-    const auto& d = c->GetDescription();
-    const bool wants[3] = {d.hasUpdate, d.hasPhysicsStep, d.hasLateUpdate};
-    for (int k = 0; k < 3; ++k)
-      if (wants[k]) (lists_[k].iterating ? lists_[k].added : lists_[k].items).push_back(c);
-    Invoke(*c, "OnAttach", [&] { c->OnAttach(); });
-  }
-  for (auto& list : lists_)
-    if (!list.iterating) std::stable_sort(list.items.begin(), list.items.end(), RunsBefore);
+  for (auto* c : order) Attach(*c);
   std::stable_sort(order.begin(), order.end(), RunsBefore);
   std::vector<Ref<Component>> refs(order.begin(), order.end());
   for (auto& r : refs)
@@ -312,21 +306,26 @@ void Engine::StartRoutine(Component& owner, Routine routine) {
   entry->routine = std::move(routine);
   RoutineEntry* e = entry.get();
   routines_.push_back(std::move(entry));
+  Resume(*e, time_.TimeSinceStart(), time_.FrameCount());
+}
+
+// Runs a routine to its next wait; a throw is logged and ends it.
+void Engine::Resume(RoutineEntry& e, double now, long frame) {
   bool failed = false;
-  Invoke(owner, "routine", [&] {
+  Invoke(*e.owner, "routine", [&] {
     try {
-      e->routine.Resume();
+      e.routine.Resume();
     } catch (...) {
       failed = true;
       throw;
     }
   });
-  if (failed || e->routine.Done()) {
-    e->dead = true;
+  if (failed || e.routine.Done()) {
+    e.dead = true;
     return;
   }
-  e->suspendedFrame = time_.FrameCount();
-  e->waitUntil = time_.TimeSinceStart() + e->routine.WaitSecondsValue();
+  e.suspendedFrame = frame;
+  e.waitUntil = now + e.routine.WaitSecondsValue();
 }
 
 void Engine::StopRoutines(Component& owner) {
@@ -343,21 +342,7 @@ void Engine::RunRoutines() {
     if (e->dead || frame <= e->suspendedFrame) continue;
     const auto kind = e->routine.Waiting();
     if (kind == Routine::WaitKind::Seconds && now + 1e-7 < e->waitUntil) continue;
-    bool failed = false;
-    Invoke(*e->owner, "routine", [&] {
-      try {
-        e->routine.Resume();
-      } catch (...) {
-        failed = true;
-        throw;
-      }
-    });
-    if (failed || e->routine.Done()) {
-      e->dead = true;
-      continue;
-    }
-    e->suspendedFrame = frame;
-    e->waitUntil = now + e->routine.WaitSecondsValue();
+    Resume(*e, now, frame);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }),
                   routines_.end());

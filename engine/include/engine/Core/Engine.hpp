@@ -145,7 +145,10 @@ class Engine {
   void DestroyComponentNow(Component* component);
   void RunCallbacks(int kind);
   void RunRoutines();
+  struct RoutineEntry;
+  void Resume(RoutineEntry& entry, double now, long frame);
   void ApplyDeferredRemovals();
+  void Attach(Component& c);
   void BringToLife(Component& c);
   void NotifyEnableState(Component& c);
 
