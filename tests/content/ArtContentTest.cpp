@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
 #include <string>
@@ -87,6 +89,32 @@ TEST(ArtContentTest, HeroFramesShareOneSize) {
     ASSERT_EQ(s.rows.size(), 16u);
     EXPECT_EQ(s.rows[0].size(), 13u);
   }
+}
+
+// Every text of the interface is read on a 6-inch phone: at least 28 reference
+// pixels high at 1280x720 (about 2.9 mm), the default size being 32.
+TEST(ArtContentTest, EveryLabelIsLargeEnoughForAPhone) {
+  int labels = 0;
+  std::vector<std::string> small;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& o,
+                                                                           const std::string& file) {
+    if (o.is_object()) {
+      if (o.value("type", "") == "TextLabel") {
+        ++labels;
+        if (o.value("fontSize", 32.0) < 28) small.push_back(file + ": " + o.dump());
+      }
+      for (auto& [key, value] : o.items()) walk(value, file);
+    } else if (o.is_array()) {
+      for (auto& value : o) walk(value, file);
+    }
+  };
+  for (const char* dir : {"scenes", "templates"})
+    for (auto& entry : fs::directory_iterator(fs::path(WARPLING_SOURCE_DIR) / "assets" / dir)) {
+      std::ifstream in(entry.path());
+      walk(nlohmann::json::parse(in), entry.path().filename().string());
+    }
+  EXPECT_GT(labels, 10);
+  EXPECT_TRUE(small.empty()) << small.front();
 }
 
 }  // namespace

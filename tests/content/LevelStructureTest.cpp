@@ -50,7 +50,7 @@ TEST(LevelStructureTest, EveryLevelHasItsPieces) {
     for (const char* control : {"left", "right", "jump", "teleporter", "leave"})
       EXPECT_TRUE(controls.count(control)) << "overlay control " << control;
   }
-  EXPECT_GE(levels, 4);
+  EXPECT_GE(levels, 10);
 }
 
 // The first level teaches the button between two doors with its own controller.

@@ -28,21 +28,25 @@ def main():
         c.outline('k')
         W('mech_teleporter_arm%d' % f, c)
     # wall teleporter: a slot 8x32 with a warp glow, two frames
+    # It is as tall as its volume (3 units) and its pivot lies 1 unit to its right, so the
+    # slot stands across the wall face where the volume is (the pair's Right is mirrored).
     for f in range(2):
-        c = Canvas(8, 32)
-        c.rect(1, 1, 6, 30, 'T'); c.rect(2, 2, 4, 28, 'V')
-        for y in range(3, 29, 4):
+        c = Canvas(8, 48)
+        c.rect(1, 1, 6, 46, 'T'); c.rect(2, 2, 4, 44, 'V')
+        for y in range(3, 45, 4):
             c.rect(3, y + (2 if f else 0), 2, 2, 'p' if (y // 4) % 2 else 'v')
-        c.vline(1, 1, 30, 'a')
-        c.outline('k'); W('mech_wall_teleporter%d' % f, c)
-    # no-teleporter zone: a faint red hatch tile, see-through
-    c = Canvas(16, 16)
-    for y in range(16):
-        for x in range(16):
-            if (x + y) % 6 == 0:
+        c.vline(1, 1, 46, 'a')
+        c.outline('k'); W('mech_wall_teleporter%d' % f, c, pivot=(2.5, 0.5))
+    # no-teleporter zone: a faint red hatch, see-through. The template scales it by 4 (its
+    # volume is 4 x 4), so it is drawn 64 pixels a unit: 16 a unit on screen like the rest.
+    c = Canvas(64, 64)
+    for y in range(64):
+        for x in range(64):
+            if (x + y) % 12 in (0, 1):
                 c.set(x, y, 'r')
-    c.rect(0, 0, 16, 1, 'R'); c.rect(0, 15, 16, 1, 'R'); c.rect(0, 0, 1, 16, 'R'); c.rect(15, 0, 1, 16, 'R')
-    W('mech_no_tp_zone', c)
+    c.rect(0, 0, 64, 2, 'R'); c.rect(0, 62, 64, 2, 'R'); c.rect(0, 0, 2, 64, 'R'); c.rect(62, 0, 2, 64, 'R')
+    c.rect(2, 2, 60, 1, 'r'); c.rect(2, 2, 1, 60, 'r')
+    W('mech_no_tp_zone', c, ppu=64)
     # diamond 12x12, a glint that runs across (3 frames)
     for f in range(3):
         c = Canvas(12, 12)
@@ -245,10 +249,10 @@ def main():
     W('fx_bit', Canvas.of(['bE', 'Ed']))
     W('fx_spark', Canvas.of(['.p.', 'pwp', '.p.']))
     W('fx_burst', Canvas.of(['r..r.r', '.s..s.', 'r.ww..', '..ww.r', '.s..s.', 'r.r..r']))
-    # the exit door's first names stay as aliases of the drawn door
+    # the open switch block's first name, still written in levels built open, is the drawn block
     import os, shutil
     from pixels import SPRITES
-    for old, new in (('door_closed', 'mech_exit_closed'), ('door_open', 'mech_exit_open2')):
+    for old, new in (('switch_block_off', 'mech_switch_off'),):
         shutil.copyfile(os.path.join(SPRITES, new + '.txt'), os.path.join(SPRITES, old + '.txt'))
     return out
 

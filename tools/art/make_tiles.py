@@ -161,7 +161,7 @@ def backdrops():
     ridge('bg_ice_far', lambda x: 30 + 16 * abs(((x * 3) % W) / W * 2 - 1) ** 1.0 + 4 * math.sin(x / 7.0), '8', top='j')
     ridge('bg_ice_near', wave(16, 5, 4, 2), 'J', top='w')
     # world 4: factory
-    sky('bg_factory_sky', ['9', '9', '9', '0', '0', '0'])
+    sky('bg_factory_sky', ['9', '9', '9', '9', '9', '9'])  # the far buildings are '0': the sky keeps off it
 
     def chimneys(x):
         blocks = [(0, 24, 30), (24, 40, 20), (40, 52, 44), (52, 80, 26), (80, 92, 38), (92, 124, 22),
@@ -172,10 +172,11 @@ def backdrops():
         return 20
 
     def windows(c):
-        for x in range(3, W, 9):
-            for y in range(40, 60, 6):
-                if c.get(x, y) == '0' and (x * y) % 7 < 3:
-                    c.rect(x, y, 2, 2, 'U')
+        # rows of dark windows inside the buildings, now and then a lit one
+        for x in range(3, W, 6):
+            for y in range(20, 60, 6):
+                if all(c.get(x + i, y + j) == '0' for i in (-1, 0, 1, 2) for j in (-2, 0, 1, 3)):
+                    c.rect(x, y, 2, 2, 'U' if (x * 7 + y * 3) % 11 == 0 else '9')
     ridge('bg_factory_far', chimneys, '0', extra=windows)
     ridge('bg_factory_near', lambda x: 12 + (6 if (x // 16) % 3 == 0 else 0), 'z', top='T')
     # world 5: sky

@@ -6,15 +6,41 @@ from pixels import Canvas, write
 B4 = (4, 4, 4, 4)
 
 
-def button(face, lit, lip, pressed=False):
-    c = Canvas(16, 16)
+def button(face, lit, lip, pressed=False, w=16, h=16):
+    c = Canvas(w, h)
     top = 2 if pressed else 0
-    c.rect(1, top + 1, 14, 14 - top - (1 if pressed else 3), face)
+    c.rect(1, top + 1, w - 2, h - 2 - top - (1 if pressed else 3), face)
     c.light(face, lit, None)
     if not pressed:
-        c.rect(1, 12, 14, 3, lip)
+        c.rect(1, h - 4, w - 2, 3, lip)
     c.outline('k')
-    c.set(0, top, '.'); c.set(15, top, '.'); c.set(0, 15, '.'); c.set(15, 15, '.')
+    c.set(0, top, '.'); c.set(w - 1, top, '.'); c.set(0, h - 1, '.'); c.set(w - 1, h - 1, '.')
+    return c
+
+
+def locked_level_button():
+    """A grey level button with a padlock on it, 24x24 and not nine-sliced, so that the
+    lock keeps its shape on the square button; the level number sits on the lock's body."""
+    c = button('n', 'N', 'K', w=24, h=24)
+    lock = Canvas(24, 24)
+    lock.hline(8, 15, 3, 'a')
+    lock.set(7, 4, 'a'); lock.hline(8, 15, 4, 't'); lock.set(16, 4, 'T')
+    for y in range(5, 7):
+        lock.set(7, y, 'a'); lock.set(8, y, 't'); lock.set(15, y, 't'); lock.set(16, y, 'T')
+    lock.rect(4, 7, 16, 10, 'u')
+    lock.light('u', 'Y', 'U')
+    lock.outline('k')
+    c.blit(lock, 0, 0)
+    return c
+
+
+def toggle(face, lit, lip, lamp, pressed=False):
+    """A switch 36x16 (the shape of the menu's toggles, not nine-sliced) with a lamp at
+    its left end: lit gold when on, dark when off."""
+    c = button(face, lit, lip, pressed, w=36, h=16)
+    rows = (['.kkkk.', 'kYYuuk', 'kYuuuk', 'kuuuUk', 'kuuUUk', '.kkkk.'] if lamp == 'on' else
+            ['.kkkk.', 'knnKKk', 'knKKKk', 'kKKKxk', 'kKKxxk', '.kkkk.'])
+    c.blit(Canvas.of(rows), 3, 6 if pressed else 4)
     return c
 
 
@@ -36,11 +62,11 @@ def main():
     W('ui_button_disabled', button('n', 'N', 'K'), border=B4)
     W('ui_level_button', button('c', 'i', 'C'), border=B4)
     W('ui_level_button_pressed', button('c', 'i', 'C', True), border=B4)
-    W('ui_level_button_locked', button('n', 'N', 'K'), border=B4)
-    W('ui_toggle_on', button('g', 'l', 'G'), border=B4)
-    W('ui_toggle_on_pressed', button('g', 'l', 'G', True), border=B4)
-    W('ui_toggle_off', button('n', 'N', 'K'), border=B4)
-    W('ui_toggle_off_pressed', button('n', 'N', 'K', True), border=B4)
+    W('ui_level_button_locked', locked_level_button())
+    W('ui_toggle_on', toggle('g', 'l', 'G', 'on'))
+    W('ui_toggle_on_pressed', toggle('g', 'l', 'G', 'on', True))
+    W('ui_toggle_off', toggle('n', 'N', 'K', 'off'))
+    W('ui_toggle_off_pressed', toggle('n', 'N', 'K', 'off', True))
     # panel: a dark slab with a lit rim
     p = Canvas(16, 16); p.rect(1, 1, 14, 14, 'K'); p.light('K', 'n', 'x'); p.outline('k')
     p.set(0, 0, '.'); p.set(15, 0, '.'); p.set(0, 15, '.'); p.set(15, 15, '.')
@@ -149,7 +175,7 @@ def main():
                      ('level_button_pressed', 'ui_level_button_pressed'), ('level_button_lock', 'ui_level_button_locked'),
                      ('collectible_marker', 'ui_marker'), ('toggle_on', 'ui_toggle_on'),
                      ('toggle_on_pressed', 'ui_toggle_on_pressed'), ('toggle_off', 'ui_toggle_off'),
-                     ('toggle_off_pressed', 'ui_toggle_off_pressed'), ('panel', 'ui_panel')):
+                     ('toggle_off_pressed', 'ui_toggle_off_pressed')):
         shutil.copyfile(os.path.join(SPRITES, new + '.txt'), os.path.join(SPRITES, old + '.txt'))
     return out
 

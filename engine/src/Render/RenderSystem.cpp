@@ -115,6 +115,8 @@ bool RenderSystem::RenderOffscreen(FramePixels* out) {
   return offscreen_->Render(frame_, out);
 }
 
+const PaintStats* RenderSystem::LastOffscreenStats() const { return offscreen_ ? &offscreen_->LastStats() : nullptr; }
+
 bool RenderSystem::WriteScreenshot(const std::string& pngFile) {
   if (!RenderOffscreen()) return false;
   return offscreen_->SavePng(pngFile);

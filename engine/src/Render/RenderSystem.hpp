@@ -18,6 +18,7 @@ class Painter;
 class ParallaxLayer;
 class ParticleSystem;
 class SpriteRenderer;
+struct PaintStats;
 class OffscreenTarget;
 
 class RenderSystem : public RenderModule {
@@ -35,6 +36,9 @@ class RenderSystem : public RenderModule {
   void Animate(float dt) override;
   void Draw() override;
   bool WriteScreenshot(const std::string& pngFile) override;
+
+  // What the last offscreen frame asked of the software renderer (none yet: null).
+  const PaintStats* LastOffscreenStats() const;
 
   // The frame as it would be painted now.
   void BuildFrame(DrawList& list);

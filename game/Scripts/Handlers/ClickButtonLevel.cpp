@@ -1,8 +1,5 @@
 #include "Handlers/ClickButtonLevel.hpp"
 
-#include <string>
-
-#include "Helpers/TouchHitTest.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "Services/TransitionSceneService.hpp"
 #include "engine/Core/Engine.hpp"
@@ -20,49 +17,10 @@ WARPLING_REGISTER(ButtonClickLevel) {
 }
 
 void ButtonClickLevel::OnStart() {
-  engine::SceneObject& self = GetSceneObject();
-  currentImage = self.GetComponent<engine::Image>();
-  if (currentImage) notPressedImage = currentImage->GetSprite();
-  currentObject = self.GetComponent<engine::RectTransform>();
-  if (buttonPanel) {
-    initOffsetMax = buttonPanel->GetOffsetMax();
-    initOffsetMin = buttonPanel->GetOffsetMin();
-  }
+  LevelTouchButton::OnStart();
   if (GetSettings().GetInt("levelProgression", 0) < level && level > 1) {
     if (currentImage) currentImage->SetSprite(lockImage);
     isLock = true;
   }
-  if (auto* button = self.GetComponent<engine::Button>()) button->SetInteractable(!isLock);
-}
-
-bool ButtonClickLevel::IsButtonTouched() {
-  return TouchHitTest::IsObjectTouched(GetEngine(), GetSceneObject().GetName());
-}
-
-bool ButtonClickLevel::IsScreenTouched() { return TouchHitTest::IsScreenTouched(GetEngine()); }
-
-void ButtonClickLevel::OnUpdate() {
-  if (isLock) return;
-  if (IsButtonTouched() && touchReleased) {
-    isButtonTouched = true;
-    if (buttonPanel && currentObject) {
-      const float down = -2 * 0.03125f * currentObject->Height();
-      buttonPanel->SetOffsetMax({buttonPanel->GetOffsetMax().x, down});
-      buttonPanel->SetOffsetMin({buttonPanel->GetOffsetMin().x, down});
-    }
-    if (currentImage) currentImage->SetSprite(pressedImage);
-    return;
-  }
-  touchReleased = !IsScreenTouched();
-  if (isButtonTouched && touchReleased) {
-    isButtonTouched = false;
-    transitionSceneService->SwitchToScene("Level" + std::to_string(level));
-    return;
-  }
-  isButtonTouched = false;
-  if (currentImage) currentImage->SetSprite(notPressedImage);
-  if (buttonPanel) {
-    buttonPanel->SetOffsetMax(initOffsetMax);
-    buttonPanel->SetOffsetMin(initOffsetMin);
-  }
+  if (auto* button = GetSceneObject().GetComponent<engine::Button>()) button->SetInteractable(!isLock);
 }

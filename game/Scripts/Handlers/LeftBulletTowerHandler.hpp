@@ -1,17 +1,14 @@
 #pragma once
-#include "engine/Core/Assets.hpp"
+#include "Handlers/BulletTower.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 // Fires a bullet sideways every second (bulletSpeed's sign gives the side).
-class LeftBulletTowerHandler : public engine::Component {
+class LeftBulletTowerHandler : public BulletTower {
   WARPLING_COMPONENT(LeftBulletTowerHandler)
- public:
-  void OnStart() override;
+
+ protected:
+  engine::Vec2 BulletVelocity() const override { return {bulletSpeed, 0}; }
 
  private:
-  engine::Routine InstantiateBullet();
-
-  engine::Ref<engine::SceneObject> bulletSpawn;
-  engine::TemplateRef bulletTemplate;
   float bulletSpeed = -4;
 };

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
-#include "Helpers/TouchHitTest.hpp"
 #include "Services/DataService.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "Services/TransitionSceneService.hpp"
@@ -25,17 +24,6 @@ WARPLING_REGISTER(LevelButton) {
   d.Field("lockImage", &LevelButton::lockImage);
   d.Field("collectibleObject", &LevelButton::collectibleObject);
   d.Operation("UpdateLevel", &LevelButton::UpdateLevel);
-}
-
-void LevelButton::OnStart() {
-  engine::SceneObject& self = GetSceneObject();
-  currentImage = self.GetComponent<engine::Image>();
-  if (currentImage) notPressedImage = currentImage->GetSprite();
-  currentObject = self.GetComponent<engine::RectTransform>();
-  if (buttonPanel) {
-    initOffsetMax = buttonPanel->GetOffsetMax();
-    initOffsetMin = buttonPanel->GetOffsetMin();
-  }
 }
 
 void LevelButton::UpdateLevel(int32_t newLevel) {
@@ -65,43 +53,6 @@ bool LevelButton::HasCollectible() {
   }
 }
 
-bool LevelButton::IsButtonTouched() { return TouchHitTest::IsObjectTouched(GetEngine(), GetSceneObject().GetName()); }
-
-bool LevelButton::IsScreenTouched() { return TouchHitTest::IsScreenTouched(GetEngine()); }
-
-void LevelButton::ShowPressed() {
-  if (buttonPanel && currentObject) {
-    // One sixteenth of the button's height, downwards.
-    const float down = -2 * 0.03125f * currentObject->Height();
-    buttonPanel->SetOffsetMax({buttonPanel->GetOffsetMax().x, down});
-    buttonPanel->SetOffsetMin({buttonPanel->GetOffsetMin().x, down});
-  }
-  if (currentImage) currentImage->SetSprite(pressedImage);
-}
-
-void LevelButton::ShowNotPressed() {
-  if (currentImage) currentImage->SetSprite(notPressedImage);
-  if (buttonPanel) {
-    buttonPanel->SetOffsetMax(initOffsetMax);
-    buttonPanel->SetOffsetMin(initOffsetMin);
-  }
-}
-
-void LevelButton::OnUpdate() {
-  if (isLock) return;
-  if (IsButtonTouched() && touchReleased) {
-    isButtonTouched = true;
-    ShowPressed();
-    return;
-  }
-  touchReleased = !IsScreenTouched();
-  if (isButtonTouched && touchReleased) {
-    // Every finger is up: the press is complete. The pressed look stays.
-    eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
-    isButtonTouched = false;
-    transitionSceneService->SwitchToScene("Level" + std::to_string(level));
-    return;
-  }
-  isButtonTouched = false;
-  ShowNotPressed();
+void LevelButton::OnPressCompleted() {
+  eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
 }

@@ -4,8 +4,6 @@
 #include "EventSystem/Event/Audios/UpdateMusicStateEvent.hpp"
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
 #include "Services/EventDispatcherService.hpp"
-#include "engine/UI/Button.hpp"
-#include "engine/UI/Image.hpp"
 
 WARPLING_REGISTER(MusicButtonUIHandler) {
   d.Inject("eventDispatcherService", &MusicButtonUIHandler::eventDispatcherService);
@@ -16,11 +14,7 @@ WARPLING_REGISTER(MusicButtonUIHandler) {
   d.Operation("ToggleMusic", &MusicButtonUIHandler::ToggleMusic);
 }
 
-void MusicButtonUIHandler::OnStart() {
-  buttonImage = GetSceneObject().GetComponent<engine::Image>();
-  buttonComponent = GetSceneObject().GetComponent<engine::Button>();
-  if (!AudioHelper::IsMusicEnable()) ShowLook(false);
-}
+bool MusicButtonUIHandler::IsOn() const { return AudioHelper::IsMusicEnable(); }
 
 void MusicButtonUIHandler::ToggleMusic() {
   const bool musicEnable = !AudioHelper::IsMusicEnable();
@@ -28,13 +22,4 @@ void MusicButtonUIHandler::ToggleMusic() {
   eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
   ShowLook(AudioHelper::IsMusicEnable());
   eventDispatcherService->DispatchEvent(UpdateMusicStateEvent(musicEnable));
-}
-
-void MusicButtonUIHandler::ShowLook(bool enabled) {
-  if (buttonImage) buttonImage->SetSprite(enabled ? notPressedButton : notPressedButtonDisable);
-  if (buttonComponent) {
-    engine::ButtonSprites sprites = buttonComponent->GetSprites();
-    sprites.pressed = enabled ? pressedButton : pressedButtonDisable;
-    buttonComponent->SetSprites(sprites);
-  }
 }

@@ -3,8 +3,6 @@
 #include "Audios/AudioHelper.hpp"
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
 #include "Services/EventDispatcherService.hpp"
-#include "engine/UI/Button.hpp"
-#include "engine/UI/Image.hpp"
 
 WARPLING_REGISTER(SfxButtonUIHandler) {
   d.Inject("eventDispatcherService", &SfxButtonUIHandler::eventDispatcherService);
@@ -15,11 +13,7 @@ WARPLING_REGISTER(SfxButtonUIHandler) {
   d.Operation("ToggleSfx", &SfxButtonUIHandler::ToggleSfx);
 }
 
-void SfxButtonUIHandler::OnStart() {
-  buttonImage = GetSceneObject().GetComponent<engine::Image>();
-  buttonComponent = GetSceneObject().GetComponent<engine::Button>();
-  if (!AudioHelper::IsSfxEnable()) ShowLook(false);
-}
+bool SfxButtonUIHandler::IsOn() const { return AudioHelper::IsSfxEnable(); }
 
 void SfxButtonUIHandler::ToggleSfx() {
   AudioHelper::SetSfxEnable(!AudioHelper::IsSfxEnable());
@@ -27,13 +21,4 @@ void SfxButtonUIHandler::ToggleSfx() {
   // switching it off is not.
   eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
   ShowLook(AudioHelper::IsSfxEnable());
-}
-
-void SfxButtonUIHandler::ShowLook(bool enabled) {
-  if (buttonImage) buttonImage->SetSprite(enabled ? notPressedButton : notPressedButtonDisable);
-  if (buttonComponent) {
-    engine::ButtonSprites sprites = buttonComponent->GetSprites();
-    sprites.pressed = enabled ? pressedButton : pressedButtonDisable;
-    buttonComponent->SetSprites(sprites);
-  }
 }

@@ -1,7 +1,5 @@
 #include "Handlers/SimpleButtonInterruptor.hpp"
 
-#include "EventSystem/Event/InterruptorDisableEvent.hpp"
-#include "EventSystem/Event/InterruptorEnableEvent.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "Services/SfxService.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
@@ -14,24 +12,13 @@ WARPLING_REGISTER(SimpleButtonInterruptor) {
       .Field("spriteDisplay", &SimpleButtonInterruptor::spriteDisplay);
 }
 
-static bool HoldsButton(const engine::TriggerContact& contact) {
-  return contact.other && (contact.other->CompareTag("Player") || contact.other->CompareTag("Object"));
-}
-
-void SimpleButtonInterruptor::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact) || !inside_.Enter(*contact.other)) return;
-  ++interactionCount;
+void SimpleButtonInterruptor::OnHolderEntered() {
   if (spriteDisplay) spriteDisplay->SetSprite(enableButton);
-  if (interactionCount != 1) return;
-  eventDispatcherService->DispatchEvent(InterruptorEnableEvent(&GetSceneObject()));
-  sfxService->PlayButtonPressedAudio(0.3f);
 }
 
-void SimpleButtonInterruptor::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (!HoldsButton(contact) || !inside_.Exit(*contact.other)) return;
-  if (--interactionCount > 0) return;
-  interactionCount = 0;
+void SimpleButtonInterruptor::OnPressed() { sfxService->PlayButtonPressedAudio(0.3f); }
+
+void SimpleButtonInterruptor::OnReleased() {
   if (spriteDisplay) spriteDisplay->SetSprite(disableButton);
   sfxService->PlayButtonReleasedAudio(0.3f);
-  eventDispatcherService->DispatchEvent(InterruptorDisableEvent(&GetSceneObject()));
 }

@@ -1,21 +1,6 @@
 #include "Handlers/TopBulletTowerHandler.hpp"
 
-#include "engine/Engine.hpp"
-#include "engine/Physics/Rigidbody.hpp"
-
 WARPLING_REGISTER(TopBulletTowerHandler) {
   d.Field("bulletSpawn", &TopBulletTowerHandler::bulletSpawn)
       .Field("bulletTemplate", &TopBulletTowerHandler::bulletTemplate);
-}
-
-void TopBulletTowerHandler::OnStart() { StartRoutine(InstantiateBullet()); }
-
-// The spawned bullet is not tracked: ground, a block or its lifetime ends it.
-engine::Routine TopBulletTowerHandler::InstantiateBullet() {
-  for (;;) {
-    co_await engine::WaitSeconds(1);
-    if (!bulletSpawn || !bulletTemplate) continue;
-    engine::SceneObject* bullet = GetEngine().Spawn(bulletTemplate, bulletSpawn->GetPosition());
-    if (auto* body = bullet->GetComponent<engine::Rigidbody>()) body->SetVelocity({0, -4});
-  }
 }

@@ -1,17 +1,11 @@
 #pragma once
-#include "engine/Core/Assets.hpp"
+#include "Handlers/BulletTower.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 // Fires a bullet straight down at 4 units per second, every second.
-class TopBulletTowerHandler : public engine::Component {
+class TopBulletTowerHandler : public BulletTower {
   WARPLING_COMPONENT(TopBulletTowerHandler)
- public:
-  void OnStart() override;
 
- private:
-  engine::Routine InstantiateBullet();
-
-  engine::Ref<engine::SceneObject> bulletSpawn;
-  engine::TemplateRef bulletTemplate;
-
+ protected:
+  engine::Vec2 BulletVelocity() const override { return {0, -4}; }
 };

@@ -1,8 +1,5 @@
 #include "Helpers/ImageMoveUpDown.hpp"
 
-#include <cmath>
-
-#include "engine/Core/Engine.hpp"
 #include "engine/UI/RectTransform.hpp"
 
 WARPLING_REGISTER(ImageMoveUpDown) {
@@ -16,8 +13,5 @@ void ImageMoveUpDown::OnStart() {
 }
 
 void ImageMoveUpDown::OnUpdate() {
-  if (!rectTransform) return;
-  const float t = static_cast<float>(GetTime().TimeSinceStart());
-  GetSceneObject().SetLocalPosition(
-      {startPosition.x, startPosition.y + amplitude * std::sin(t * frequency), startPosition.z});
+  if (rectTransform) GetSceneObject().SetLocalPosition(BobbedPosition());
 }

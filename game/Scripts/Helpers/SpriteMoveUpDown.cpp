@@ -1,8 +1,5 @@
 #include "Helpers/SpriteMoveUpDown.hpp"
 
-#include <cmath>
-
-#include "engine/Core/Engine.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
 
 WARPLING_REGISTER(SpriteMoveUpDown) {
@@ -16,7 +13,5 @@ void SpriteMoveUpDown::OnStart() {
 }
 
 void SpriteMoveUpDown::OnUpdate() {
-  if (!hasSprite) return;
-  const float t = static_cast<float>(GetTime().TimeSinceStart());
-  GetSceneObject().SetPosition({startPosition.x, startPosition.y + amplitude * std::sin(t * frequency), startPosition.z});
+  if (hasSprite) GetSceneObject().SetPosition(BobbedPosition());
 }

@@ -1,8 +1,6 @@
 #include "Managers/CameraPositionManager.hpp"
 
 #include "Camera/CameraFollow.hpp"
-#include "EventSystem/Event/InterruptorDisableEvent.hpp"
-#include "EventSystem/Event/InterruptorEnableEvent.hpp"
 #include "Services/CameraService.hpp"
 #include "Services/EventDispatcherService.hpp"
 
@@ -15,16 +13,9 @@ WARPLING_REGISTER(CameraPositionManager) {
 
 void CameraPositionManager::OnStart() {
   if (auto* follow = cameraService->GetCameraFollow()) defaultOffset = follow->GetOffset();
-  eventDispatcherService->AddEventListener(this, &CameraPositionManager::OnInterruptorEnable);
-  eventDispatcherService->AddEventListener(this, &CameraPositionManager::OnInterruptorDisable);
+  InterruptorListener::OnStart();
 }
 
-void CameraPositionManager::OnInterruptorEnable(const InterruptorEnableEvent& e) {
-  if (interruptorToInteract && e.GetSceneObject() == interruptorToInteract.Get())
-    cameraService->UpdateCameraOffset(newOffset);
-}
-
-void CameraPositionManager::OnInterruptorDisable(const InterruptorDisableEvent& e) {
-  if (interruptorToInteract && e.GetSceneObject() == interruptorToInteract.Get())
-    cameraService->UpdateCameraOffset(defaultOffset);
+void CameraPositionManager::OnInterruptorChanged(bool pressed) {
+  cameraService->UpdateCameraOffset(pressed ? newOffset : defaultOffset);
 }

@@ -1,25 +1,20 @@
 #pragma once
-#include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/InterruptorListener.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
-class EventDispatcherService;
 class CameraService;
-class InterruptorEnableEvent;
-class InterruptorDisableEvent;
 
 // Re-aims the camera while a given button is down, and back when it comes up.
-class CameraPositionManager : public CustomBehaviour {
+class CameraPositionManager : public InterruptorListener {
   WARPLING_COMPONENT(CameraPositionManager)
  public:
   void OnStart() override;
 
- private:
-  void OnInterruptorEnable(const InterruptorEnableEvent& e);
-  void OnInterruptorDisable(const InterruptorDisableEvent& e);
+ protected:
+  void OnInterruptorChanged(bool pressed) override;
 
-  engine::Ref<EventDispatcherService> eventDispatcherService;
+ private:
   engine::Ref<CameraService> cameraService;
   engine::Vec3 defaultOffset{0, 0, 0};
   engine::Vec3 newOffset{0, 0, 0};
-  engine::Ref<engine::SceneObject> interruptorToInteract;
 };

@@ -1,7 +1,5 @@
 #include "Managers/DoorsButtonManager.hpp"
 
-#include "EventSystem/Event/InterruptorDisableEvent.hpp"
-#include "EventSystem/Event/InterruptorEnableEvent.hpp"
 #include "Items/Doors/ElevatorDoor.hpp"
 #include "Services/EventDispatcherService.hpp"
 
@@ -11,21 +9,11 @@ WARPLING_REGISTER(DoorsButtonManager) {
       .Field("doorsToActive", &DoorsButtonManager::doorsToActive);
 }
 
-void DoorsButtonManager::OnStart() {
-  eventDispatcherService->AddEventListener(this, &DoorsButtonManager::OnInterruptorEnable);
-  eventDispatcherService->AddEventListener(this, &DoorsButtonManager::OnInterruptorDisable);
-}
-
-void DoorsButtonManager::OnInterruptorEnable(const InterruptorEnableEvent& e) {
-  if (!interruptorToInteract || e.GetSceneObject() != interruptorToInteract.Get()) return;
+void DoorsButtonManager::OnInterruptorChanged(bool pressed) {
   for (auto& door : doorsToActive)
     if (door)
-      if (auto* elevatorDoor = door->GetComponent<ElevatorDoor>()) elevatorDoor->OpenDoor();
-}
-
-void DoorsButtonManager::OnInterruptorDisable(const InterruptorDisableEvent& e) {
-  if (!interruptorToInteract || e.GetSceneObject() != interruptorToInteract.Get()) return;
-  for (auto& door : doorsToActive)
-    if (door)
-      if (auto* elevatorDoor = door->GetComponent<ElevatorDoor>()) elevatorDoor->CloseDoor();
+      if (auto* elevatorDoor = door->GetComponent<ElevatorDoor>()) {
+        if (pressed) elevatorDoor->OpenDoor();
+        else elevatorDoor->CloseDoor();
+      }
 }

@@ -1,7 +1,5 @@
 #include "Managers/SimpleButtonDoorManager.hpp"
 
-#include "EventSystem/Event/InterruptorDisableEvent.hpp"
-#include "EventSystem/Event/InterruptorEnableEvent.hpp"
 #include "Items/Doors/ElevatorDoor.hpp"
 #include "Services/EventDispatcherService.hpp"
 
@@ -11,19 +9,10 @@ WARPLING_REGISTER(SimpleButtonDoorManager) {
       .Field("doorToActive", &SimpleButtonDoorManager::doorToActive);
 }
 
-void SimpleButtonDoorManager::OnStart() {
-  eventDispatcherService->AddEventListener(this, &SimpleButtonDoorManager::OnInterruptorEnable);
-  eventDispatcherService->AddEventListener(this, &SimpleButtonDoorManager::OnInterruptorDisable);
-}
-
-void SimpleButtonDoorManager::OnInterruptorEnable(const InterruptorEnableEvent& e) {
-  if (!interruptorToInteract || e.GetSceneObject() != interruptorToInteract.Get()) return;
+void SimpleButtonDoorManager::OnInterruptorChanged(bool pressed) {
   if (doorToActive)
-    if (auto* elevatorDoor = doorToActive->GetComponent<ElevatorDoor>()) elevatorDoor->OpenDoor();
-}
-
-void SimpleButtonDoorManager::OnInterruptorDisable(const InterruptorDisableEvent& e) {
-  if (!interruptorToInteract || e.GetSceneObject() != interruptorToInteract.Get()) return;
-  if (doorToActive)
-    if (auto* elevatorDoor = doorToActive->GetComponent<ElevatorDoor>()) elevatorDoor->CloseDoor();
+    if (auto* elevatorDoor = doorToActive->GetComponent<ElevatorDoor>()) {
+      if (pressed) elevatorDoor->OpenDoor();
+      else elevatorDoor->CloseDoor();
+    }
 }

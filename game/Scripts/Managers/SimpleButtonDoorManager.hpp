@@ -1,24 +1,14 @@
 #pragma once
-#include <vector>
-
-#include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/InterruptorListener.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
-class EventDispatcherService;
-class InterruptorEnableEvent;
-class InterruptorDisableEvent;
-
 // Keeps one door open exactly while its button is held.
-class SimpleButtonDoorManager : public CustomBehaviour {
+class SimpleButtonDoorManager : public InterruptorListener {
   WARPLING_COMPONENT(SimpleButtonDoorManager)
- public:
-  void OnStart() override;
+
+ protected:
+  void OnInterruptorChanged(bool pressed) override;
 
  private:
-  void OnInterruptorEnable(const InterruptorEnableEvent& e);
-  void OnInterruptorDisable(const InterruptorDisableEvent& e);
-
-  engine::Ref<EventDispatcherService> eventDispatcherService;
-  engine::Ref<engine::SceneObject> interruptorToInteract;
   engine::Ref<engine::SceneObject> doorToActive;
 };

@@ -1,8 +1,6 @@
 #include "Waypoints/WaypointSystem.hpp"
 
-#include "EventSystem/Event/InterruptorEnableEvent.hpp"
 #include "Services/EventDispatcherService.hpp"
-#include "engine/Core/Time.hpp"
 
 WARPLING_REGISTER(WaypointSystem) {
   d.Inject("eventDispatcherService", &WaypointSystem::eventDispatcherService)
@@ -11,28 +9,4 @@ WARPLING_REGISTER(WaypointSystem) {
       .Field("objectToMove", &WaypointSystem::objectToMove)
       .Field("interruptorToInteract", &WaypointSystem::interruptorToInteract)
       .Operation("EnableElevatorMovement", &WaypointSystem::EnableElevatorMovement);
-}
-
-void WaypointSystem::OnStart() {
-  destPoint = 0;
-  target = waypoints.empty() ? nullptr : waypoints[0];
-  eventDispatcherService->AddEventListener(this, &WaypointSystem::OnInterruptorEnable);
-}
-
-// Releases are not heard: a press starts one leg, which runs to its end.
-void WaypointSystem::OnInterruptorEnable(const InterruptorEnableEvent& e) {
-  if (interruptorToInteract && e.GetSceneObject() == interruptorToInteract.Get()) canMove = true;
-}
-
-void WaypointSystem::OnPhysicsStep() {
-  if (!canMove || !objectToMove || !target || waypoints.empty()) return;
-  const engine::Vec3 goal = target->GetPosition();
-  const engine::Vec3 moved =
-      engine::StepTowards(objectToMove->GetPosition(), goal, speed, GetTime().FixedDeltaTime());
-  objectToMove->SetPosition(moved);
-  if (engine::Vec3::Distance(moved, goal) < 0.03f) {
-    canMove = false;
-    destPoint = (destPoint + 1) % static_cast<int>(waypoints.size());
-    target = waypoints[static_cast<size_t>(destPoint)];
-  }
 }

@@ -52,6 +52,8 @@ bool OffscreenTarget::Render(const DrawList& list, FramePixels* out) {
   return true;
 }
 
+const PaintStats& OffscreenTarget::LastStats() const { return painter_->LastStats(); }
+
 bool OffscreenTarget::SavePng(const std::string& file) {
   SDL_RenderFlush(renderer_);
   if (IMG_SavePNG(surface_, file.c_str()) != 0) {

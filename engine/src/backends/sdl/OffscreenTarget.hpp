@@ -14,6 +14,7 @@ namespace engine {
 class DrawList;
 class Log;
 class SdlPainter;
+struct PaintStats;
 class SpriteStore;
 
 class OffscreenTarget {
@@ -23,6 +24,7 @@ class OffscreenTarget {
   bool Matches(int width, int height) const { return width == width_ && height == height_; }
   bool Render(const DrawList& list, FramePixels* out);
   bool SavePng(const std::string& file);
+  const PaintStats& LastStats() const;
 
  private:
   OffscreenTarget() = default;

@@ -6,6 +6,10 @@
 // SDL's software renderer blends scaled pictures through a slow per-pixel
 // path (five times the cost of a plain blit), so on it every upright item is
 // drawn from a copy scaled once to its window size and kept while it is used.
+// That copy goes out in bands of rows: see-through rows are skipped, wholly
+// opaque rows are copied without blending, and only the rest is blended.
+// Rows that a later opaque band paints over are left out, and so is the
+// background fill when the view is wholly covered.
 #include <SDL.h>
 
 #include <map>
@@ -27,11 +31,21 @@ class SdlPainter : public Painter {
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
   void Paint(const DrawList& list) override;
+  const PaintStats& LastStats() const override { return stats_; }
 
  private:
   void UploadPages();
   void Flush();
-  bool DrawPrescaled(const struct DrawItem& d, const struct DrawNineSlice* slice);
+  struct Scaled;
+  // The scaled copy of an upright item and where it goes; null when it has none.
+  Scaled* Prescaled(const struct DrawItem& d, const struct DrawNineSlice* slice, SDL_Rect& dst);
+  struct Cut {
+    int y0, y1;   // the rows of a band still to paint
+  };
+  void CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color color, const Cut* cuts);
+  // Finds every item's scaled copy and, from the last item back, the rows of
+  // each band that later opaque rows hide. True when the whole view is hidden.
+  bool PlanOcclusion(const DrawList& list, const SDL_Rect& view);
   void AddQuad(const DrawItem& d);
   void ForgetUnusedScaled();
   SDL_Renderer* renderer_;
@@ -46,13 +60,29 @@ class SdlPainter : public Painter {
   bool software_ = false;
   // page, picture rect (half pixels), window size, border scale (nine slices)
   using ScaledKey = std::tuple<int, int, int, int, int, int, int, int>;
+  enum class Rows : uint8_t { CLEAR, OPAQUE, MIXED };
+  struct Band {
+    int y0, y1, x0, x1;   // rows and the columns holding anything, texture pixels
+    Rows kind;
+  };
   struct Scaled {
     SDL_Texture* texture = nullptr;
     bool opaque = false;   // no see-through pixel: copied without blending
+    std::vector<Band> bands;
     long lastUsed = 0;
   };
   std::map<ScaledKey, Scaled> scaled_;
   long frame_ = 0;
+  struct Planned {
+    Scaled* scaled = nullptr;
+    SDL_Rect dst{0, 0, 0, 0};
+    int firstCut = 0;   // into cuts_, one per band
+  };
+  std::vector<Planned> planned_;
+  std::vector<Cut> cuts_;
+  std::vector<uint64_t> covered_;
+  PaintStats stats_;
+  SDL_Rect clip_{0, 0, 0, 0};
 };
 
 }  // namespace engine
