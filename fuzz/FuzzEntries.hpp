@@ -26,6 +26,15 @@ std::string InputScriptInput(const std::string& input);
 // the settings store by DataService, then one pickup saved.
 std::string CollectibleRecordInput(const std::string& input);
 
+// An animation controller file, parsed over the game's sprites.
+std::string AnimatorControllerInput(const std::string& input);
+// A sound recipe, parsed and (when short) synthesised.
+std::string SoundRecipeInput(const std::string& input);
+// A sprite file with its header, palette and pixel rows.
+std::string SpriteFileInput(const std::string& input);
+// A Tiled map read as a level scene, then written back and read again.
+std::string TiledMapInput(const std::string& input);
+
 // Where the game's assets are (for templates and sprites the scenes use).
 void SetAssetsSource(const std::string& assetsDir);
 

@@ -117,8 +117,37 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) { m["layers"][0]["data"][0] = 99; }, "tile 99 is not a ground tile"},
       {[](json& m) { m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}}); }, "imagelayer layer"},
       {[](json& m) { m["type"] = "tileset"; }, "not a Tiled map"},
-      {[](json& m) { m["width"] = "wide"; m["layers"][0]["width"] = "wide"; }, "wrong kind"},
-      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", "left"}}}; }, "wrong kind"},
+      {[](json& m) { m["width"] = "wide"; m["layers"][0]["width"] = "wide"; }, "layer 'Ground': 'width' must be a whole number"},
+      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", "left"}}}; }, "object 'x': 'x' must be a number"},
+      {[](json& m) { m["type"] = 5; }, "the map: 'type' must be a text"},
+      {[](json& m) { m["infinite"] = "no"; }, "the map: 'infinite' must be true or false"},
+      {[](json& m) { m["tilewidth"] = 1e300; }, "the map: 'tilewidth' must be a whole number"},
+      {[](json& m) { m["layers"].push_back(5); }, "every layer is a JSON object"},
+      {[](json& m) { m["layers"][0]["name"] = 5; }, "a layer: 'name' must be a text"},
+      {[](json& m) { m["layers"][0]["data"][0] = -1; }, "layer 'Ground': tile data holds tile numbers"},
+      {[](json& m) { m["layers"][0]["data"][0] = 4294967297ull; }, "layer 'Ground': tile data holds tile numbers"},
+      {[](json& m) { m["layers"][0]["width"] = 4294967298ull; m["layers"][0]["height"] = 1; }, "'width' must be a whole number"},
+      {[](json& m) { m["tilesets"][0]["firstgid"] = 2147483647; }, "a tileset: 'firstgid' must be a whole number"},
+      {[](json& m) { m["tilesets"][0]["tiles"][0]["id"] = -5; }, "a tile: 'id' must be a whole number"},
+      {[](json& m) { m["tilesets"][0]["tiles"] = 3; }, "'tiles' must be a list"},
+      {[](json& m) { m["layers"].back()["objects"] = 5; }, "'objects' must be a list"},
+      {[](json& m) { m["layers"].back()["objects"] = {5}; }, "every map object is a JSON object"},
+      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", 1e300}}}; }, "object 'x': 'x' must be a number"},
+      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"id", 1.5}}}; }, "'id' must be a whole number"},
+      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"type", 7}}}; }, "object 'x': 'type' must be a text"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "p"}, {"type", "object"}, {"value", 1000000000000ll}}}}}};
+       }, "object 'x': property 'p' links to no object"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "p"}, {"type", 3}, {"value", 1}}}}}};
+       }, "property 'p': 'type' must be a text"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "unplaced"}, {"type", "int"}, {"value", 1}}}}}};
+       }, "object 'x': property: 'unplaced' must be true or false"},
+      {[](json& m) { m["layers"][0]["properties"].push_back({{"name", "rowCount"}, {"type", "int"}, {"value", -1}}); },
+       "property: 'rowCount' must be a whole number"},
+      {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
+       "map property 'cellSize' must be a number"},
   };
   for (auto& c : cases) {
     json m = good;

@@ -60,6 +60,13 @@ TEST(SpriteFile, ErrorsNameTheFileAndLine) {
       {"palette:\na = #ffffff\n", "no 'pixels:' section"},
       {"pixels:\n\n", "no pixel rows"},
       {"border = 2 2 2 2\npixels:\n...\n", "border is wider than the picture"},
+      {"border = 1e30 0 0 0\npixels:\n...\n", "arrow.txt:1: border is wider than the picture"},
+      {"border = 2147483647 2147483647 0 0\npixels:\n...\n", "arrow.txt:1: border is wider than the picture"},
+      {"border = 1 1 1 nan\npixels:\n...\n", "arrow.txt:1: border needs four whole numbers"},
+      {"pixelsPerUnit = 1e-30\npixels:\n.\n", "arrow.txt:1: pixelsPerUnit must be between 0.01 and 10000"},
+      {"pixelsPerUnit = 1e30\npixels:\n.\n", "arrow.txt:1: pixelsPerUnit must be between 0.01 and 10000"},
+      {"pixelsPerUnit = 1e999\npixels:\n.\n", "arrow.txt:1: pixelsPerUnit needs a number above 0"},
+      {"pivot = 1e30 0\npixels:\n.\n", "arrow.txt:1: pivot fractions must be between -100 and 100"},
   };
   for (const Case& c : cases) {
     AssetFolder assets;

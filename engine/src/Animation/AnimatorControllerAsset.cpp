@@ -1,6 +1,8 @@
 #include "Core/ObjectPath.hpp"
 #include "AnimatorControllerAsset.hpp"
 
+#include <climits>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -13,10 +15,14 @@ using Json = nlohmann::json;
 using Asset = AnimatorControllerAsset;
 
 
+// Positions and scales of animated objects stay within a world's size.
+constexpr double MAX_VECTOR = 1e6;
+
 Vec3 ReadVector(const Json& v, int& components, const std::function<void(const std::string&)>& fail) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) fail("expected [x, y] or [x, y, z]");
   for (auto& n : v)
     if (!n.is_number()) fail("expected [x, y] or [x, y, z]");
+    else if (!(std::fabs(n.get<double>()) <= MAX_VECTOR)) fail("numbers must be between -1000000 and 1000000");
   components = static_cast<int>(v.size());
   return {v[0].get<float>(), v[1].get<float>(), v.size() == 3 ? v[2].get<float>() : 0.0f};
 }
@@ -42,8 +48,9 @@ Asset::Track ParseTrack(Engine& engine, const Json& j, float length, const std::
     const Json& k = keys[i];
     if (!k.is_array() || k.size() != 2 || !k[0].is_number()) fail("expected [time, value]");
     Asset::Key key;
-    key.time = k[0].get<float>();
-    if (key.time < 0 || key.time > length + 1e-6f) fail("time outside the clip (0 to its length)");
+    const double time = k[0].get<double>();
+    if (!(time >= 0 && time <= length + 1e-6)) fail("time outside the clip (0 to its length)");
+    key.time = static_cast<float>(time);
     if (i > 0 && key.time <= t.keys.back().time) fail("keys must go forward in time");
     const Json& v = k[1];
     switch (t.property) {
@@ -54,8 +61,8 @@ Asset::Track ParseTrack(Engine& engine, const Json& j, float length, const std::
           fail("unknown sprite '" + key.sprite.name + "'");
         break;
       case Asset::Property::Opacity:
-        if (!v.is_number() || v.get<float>() < 0 || v.get<float>() > 1) fail("expected an opacity from 0 to 1");
-        key.value.x = v.get<float>();
+        if (!v.is_number() || !(v.get<double>() >= 0 && v.get<double>() <= 1)) fail("expected an opacity from 0 to 1");
+        key.value.x = static_cast<float>(v.get<double>());
         break;
       default:
         key.value = ReadVector(v, key.components, fail);
@@ -70,14 +77,19 @@ Asset::Track ParseTrack(Engine& engine, const Json& j, float length, const std::
 Asset::Event ParseEvent(const Json& j, float length, const std::string& where) {
   StrictObject o(j, where);
   Asset::Event e;
-  e.time = static_cast<float>(o.Number("time"));
-  if (e.time < 0 || e.time > length + 1e-6f) o.Fail("time", "outside the clip (0 to its length)");
+  const double time = o.Number("time");
+  if (!(time >= 0 && time <= length + 1e-6)) o.Fail("time", "outside the clip (0 to its length)");
+  e.time = static_cast<float>(time);
   e.operation = o.String("operation");
   if (const Json* a = o.Optional("argument")) {
     using T = ComponentDescription::ArgType;
     if (a->is_boolean()) e.argType = T::Bool, e.argument.b = a->get<bool>();
-    else if (a->is_number_integer()) e.argType = T::Int, e.argument.i = a->get<int>(), e.argument.f = a->get<float>();
-    else if (a->is_number()) e.argType = T::Float, e.argument.f = a->get<float>();
+    else if (a->is_number_integer()) {
+      const bool fits = a->is_number_unsigned() ? a->get<uint64_t>() <= INT_MAX
+                                                : a->get<int64_t>() >= INT_MIN && a->get<int64_t>() <= INT_MAX;
+      if (!fits) o.Fail("argument", "a whole number must be between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX));
+      e.argType = T::Int, e.argument.i = a->get<int>(), e.argument.f = static_cast<float>(e.argument.i);
+    } else if (a->is_number()) e.argType = T::Float, e.argument.f = o.FitFloat("argument", a->get<double>());
     else if (a->is_string()) e.argType = T::String, e.argument.s = a->get<std::string>();
     else o.Fail("argument", "expected a bool, number or text");
     e.argument.type = e.argType;
@@ -120,7 +132,7 @@ Asset::Condition ParseCondition(const Asset& a, const Json& j, const std::string
   if (type == Asset::ParamType::Float) {
     if (!greater && !less) o.Fail("parameter", "'" + name + "' is a float: test it with \"greater\" or \"less\"");
     c.test = greater ? Asset::Test::Greater : Asset::Test::Less;
-    c.threshold = static_cast<float>(o.Number(greater ? "greater" : "less"));
+    c.threshold = o.Float(greater ? "greater" : "less");
   } else if (type == Asset::ParamType::Bool) {
     if (!equals) o.Fail("parameter", "'" + name + "' is a bool: test it with \"equals\"");
     c.test = Asset::Test::Equals;
@@ -150,7 +162,7 @@ Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& n
   Json j;
   try {
     j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {   // also numbers too large for a double
     throw LoadError(label + ": not valid JSON: " + e.what());
   }
   Asset a;
@@ -164,7 +176,7 @@ Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& n
       const std::string type = p.String("type");
       if (type == "float") {
         param.type = ParamType::Float;
-        param.defaultFloat = static_cast<float>(p.Number("default", 0));
+        param.defaultFloat = p.Float("default", 0);
       } else if (type == "bool") {
         param.type = ParamType::Bool;
         param.defaultBool = p.Bool("default", false);

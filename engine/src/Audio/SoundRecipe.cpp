@@ -41,7 +41,9 @@ void ParseVoiceFields(StrictObject& o, SoundVoice& v, bool timed, bool pitched) 
   }
   v.duty = o.Number("duty", 0.5, 0.01, 0.99);
   v.volume = o.Number("volume", 1, 0, 1);
-  v.seed = static_cast<uint32_t>(o.Number("seed", 1, 1, 4294967295.0));
+  const double seed = o.Number("seed", 1, 1, 4294967295.0);
+  if (seed != std::floor(seed)) o.Fail("seed", "expected a whole number");
+  v.seed = static_cast<uint32_t>(seed);
   if (const Json* vib = o.Optional("vibrato")) {
     StrictObject vo(*vib, o.Where() + ", vibrato");
     v.vibratoRate = vo.RequiredNumber("rate", 0, 50);
@@ -149,6 +151,9 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
       const std::string& pname = order[p].get<std::string>();
       for (const std::string& token : patterns.at(pname)) {
         const double when = at * step;
+        // Checked as it grows: repeated patterns could otherwise fill the memory.
+        if (when >= MAX_LENGTH)
+          o.Fail("order", "the track is longer than " + std::to_string(static_cast<int>(MAX_LENGTH)) + " seconds");
         if (melodic) {
           double hz = 0;
           if (token == ".") {
@@ -197,7 +202,7 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
   Json j;
   try {
     j = Json::parse(text);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {   // also numbers too large for a double
     throw LoadError(label + ": not valid JSON: " + e.what());
   }
   SoundRecipe r;

@@ -4,6 +4,8 @@
 // type, and every error names the file, the object and the field.
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -53,6 +55,13 @@ class StrictObject {
     if (n < lo || n > hi) Fail(key, "must be between " + Text(lo) + " and " + Text(hi) + ", got " + Text(n));
     return n;
   }
+  // A number that fits a float.
+  float Float(const std::string& key) { return FitFloat(key, Number(key)); }
+  float Float(const std::string& key, float fallback) { return FitFloat(key, Number(key, fallback)); }
+  float FitFloat(const std::string& key, double n) const {
+    if (std::fabs(n) > FLT_MAX) Fail(key, "too large for a number of the game, got " + Text(n));
+    return static_cast<float>(n);
+  }
   bool Bool(const std::string& key, bool fallback) {
     const Json* v = Optional(key);
     if (!v) return fallback;
@@ -90,7 +99,9 @@ class StrictObject {
  private:
   double AsNumber(const std::string& key, const Json& v) const {
     if (!v.is_number()) Fail(key, "expected a number");
-    return v.get<double>();
+    const double d = v.get<double>();
+    if (!std::isfinite(d)) Fail(key, "expected a finite number");
+    return d;
   }
   static std::string Text(double d) {
     std::string s = std::to_string(d);

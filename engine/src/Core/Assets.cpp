@@ -1,6 +1,7 @@
 #include "engine/Core/Assets.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "LoadContext.hpp"
@@ -71,10 +72,16 @@ Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {
     } else if (key == "gravity") {
       if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         fail(key, "expected [x, y]");
+      for (auto& v : value)
+        if (!(std::fabs(v.get<double>()) <= 10000)) fail(key, "must be between -10000 and 10000");
       project_.gravity = {value[0].get<float>(), value[1].get<float>()};
     } else if (key == "referenceResolution") {
       if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer())
         fail(key, "expected [width, height]");
+      for (auto& v : value)
+        if (v.is_number_unsigned() ? v.get<uint64_t>() < 1 || v.get<uint64_t>() > 16384
+                                   : v.get<int64_t>() < 1 || v.get<int64_t>() > 16384)
+          fail(key, "width and height must be between 1 and 16384");
       project_.referenceWidth = value[0].get<int>();
       project_.referenceHeight = value[1].get<int>();
     } else {

@@ -159,7 +159,7 @@ Json ParseJsonFile(const std::filesystem::path& path, const std::string& label) 
   buffer << in.rdbuf();
   try {
     return Json::parse(buffer.str());
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {   // also numbers too large for a double
     throw LoadError(label + ": not valid JSON: " + e.what());
   }
 }

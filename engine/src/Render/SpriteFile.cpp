@@ -97,15 +97,19 @@ SpriteAsset SpriteFile::Parse(const std::string& text, const std::string& name, 
     const std::string value = Trim(line.substr(eq + 1));
     float f[4];
     if (key == "pixelsPerUnit") {
+      // Bounded so that sizes in world units stay sensible numbers.
       if (!ParseFloats(value, f, 1) || !(f[0] > 0)) fail("pixelsPerUnit needs a number above 0");
+      if (f[0] < 0.01f || f[0] > 10000) fail("pixelsPerUnit must be between 0.01 and 10000");
       sprite.pixelsPerUnit = f[0];
     } else if (key == "pivot") {
       if (!ParseFloats(value, f, 2)) fail("pivot needs two numbers (fractions of the picture)");
+      if (std::fabs(f[0]) > 100 || std::fabs(f[1]) > 100) fail("pivot fractions must be between -100 and 100");
       sprite.pivot = {f[0], f[1]};
     } else if (key == "border") {
       if (!ParseFloats(value, f, 4)) fail("border needs four whole numbers: left bottom right top");
       for (float v : f)
         if (v < 0 || v != std::floor(v)) fail("border needs four whole numbers: left bottom right top");
+        else if (v > 100000) fail("border is wider than the picture");   // before it becomes an int
       if (border) *border = {int(f[0]), int(f[1]), int(f[2]), int(f[3])};
     } else {
       fail("unknown key '" + key + "' (known: pixelsPerUnit, pivot, border)");

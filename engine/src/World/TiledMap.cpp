@@ -1,5 +1,6 @@
 #include "World/TiledMap.hpp"
 
+#include <climits>
 #include <cmath>
 #include <map>
 #include <set>
@@ -21,7 +22,7 @@ bool IsTileLayerObject(const Json& o) {
   if (!o.is_object() || o.contains("template") || o.contains("children") || o.contains("overrides")) return false;
   if (!o.contains("components") || !o["components"].is_array() || o["components"].size() != 1) return false;
   const Json& c = o["components"][0];
-  return c.is_object() && c.value("type", "") == "Tilemap" && c.contains("rows") && c["rows"].is_array();
+  return c.is_object() && c.contains("type") && c["type"] == "Tilemap" && c.contains("rows") && c["rows"].is_array();
 }
 
 // Pixels and world units go through doubles; rounding to a millionth gives
@@ -31,6 +32,19 @@ Json Tidy(double v) {
   if (r == std::floor(r) && std::fabs(r) < 1e15) return static_cast<int64_t>(r);
   return r;
 }
+
+// A whole number within [lo, hi] into `out`; false for anything else.
+bool WholeIn(const Json& v, int64_t lo, int64_t hi, int64_t& out) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+  const int64_t n = v.is_number_unsigned() ? static_cast<int64_t>(v.get<uint64_t>()) : v.get<int64_t>();
+  if (n < lo || n > hi) return false;
+  out = n;
+  return true;
+}
+
+// Coordinates far beyond any level are typos, and would not survive the trip.
+constexpr double MAX_COORDINATE = 1e9;
 
 ComponentDescription::FieldKind KindOf(const std::string& componentType, const std::string& field) {
   if (const auto* d = ComponentRegistry::Instance().Find(componentType))
@@ -52,12 +66,15 @@ class Writer {
         const Json& t = o["components"][0];
         cellSize_ = t.contains("cellSize") && t["cellSize"].is_number() ? t["cellSize"].get<double>() : 1.0;
         if (o.contains("position") && o["position"].is_array() && o["position"].size() >= 2) {
+          if (!o["position"][0].is_number() || !o["position"][1].is_number()) Fail("a position is [x, y] or [x, y, z]");
           originX_ = o["position"][0].get<double>();
           originY_ = o["position"][1].get<double>();
         }
         break;
       }
-    if (!(cellSize_ > 0)) Fail("the ground's cell size must be above 0");
+    if (!(cellSize_ > 0 && cellSize_ <= MAX_COORDINATE)) Fail("the ground's cell size must be above 0 and at most 1e9");
+    if (!(std::fabs(originX_) <= MAX_COORDINATE && std::fabs(originY_) <= MAX_COORDINATE))
+      Fail("the ground's position is too far out");
     // Ids first, so references can point forward.
     int id = 1;
     std::map<std::string, int> count;
@@ -201,11 +218,14 @@ class Writer {
       }
     }
     if (!o.contains("position")) props.push_back(Prop("unplaced", true));
+    const double px = (x - originX_) / cellSize_ * TiledMap::TILE_PIXELS, py = (originY_ - y) / cellSize_ * TiledMap::TILE_PIXELS;
+    if (!(std::fabs(px) <= MAX_COORDINATE && std::fabs(py) <= MAX_COORDINATE))
+      Fail("object '" + o.value("name", "") + "': its position is too far from the ground's corner");
     Json t = {{"id", id},
               {"name", o.value("name", "")},
               {"type", o.value("template", "")},
-              {"x", Tidy((x - originX_) / cellSize_ * TiledMap::TILE_PIXELS)},
-              {"y", Tidy((originY_ - y) / cellSize_ * TiledMap::TILE_PIXELS)},
+              {"x", Tidy(px)},
+              {"y", Tidy(py)},
               {"width", 0},
               {"height", 0},
               {"point", true},
@@ -226,6 +246,7 @@ class Writer {
 
   Json TileLayer(const Json& o, int index, int width, int height, int id) {
     const Json& tilemap = o["components"][0];
+    if (o.contains("name") && !o["name"].is_string()) Fail("'name' must be a text");
     Json props = {Prop("objectIndex", index), Prop("rowCount", tilemap["rows"].size())};
     for (auto& [key, v] : o.items())
       if (key != "name" && key != "components") props.push_back(Prop(key, v));
@@ -269,25 +290,33 @@ class Reader {
   Reader(const Json& map, const std::string& label) : map_(map), label_(label) {}
 
   Json Run() {
-    if (!map_.is_object() || map_.value("type", "") != "map") Fail("not a Tiled map");
-    if (map_.value("orientation", "") != "orthogonal") Fail("only orthogonal maps hold levels");
-    if (map_.value("infinite", false)) Fail("an infinite map cannot be a level: untick 'Infinite' in the map's properties");
+    if (!map_.is_object() || Text(map_, "type", "", "the map") != "map") Fail("not a Tiled map");
+    if (Text(map_, "orientation", "", "the map") != "orthogonal") Fail("only orthogonal maps hold levels");
+    if (Flag(map_, "infinite", false, "the map")) Fail("an infinite map cannot be a level: untick 'Infinite' in the map's properties");
     if (!map_.contains("layers") || !map_["layers"].is_array()) Fail("the map has no layers");
     const Json mapProps = Props(map_, "the map");
     originX_ = Number(mapProps, "originX", 0);
     originY_ = Number(mapProps, "originY", 0);
     cellSize_ = Number(mapProps, "cellSize", 1);
     if (!(cellSize_ > 0)) Fail("the map's cellSize must be above 0");
-    const double tileW = map_.value("tilewidth", TiledMap::TILE_PIXELS);
-    const double tileH = map_.value("tileheight", TiledMap::TILE_PIXELS);
+    const double tileW = static_cast<double>(Whole(map_, "tilewidth", TiledMap::TILE_PIXELS, 1, 4096, "the map"));
+    const double tileH = static_cast<double>(Whole(map_, "tileheight", TiledMap::TILE_PIXELS, 1, 4096, "the map"));
     if (!(tileW > 0) || tileW != tileH) Fail("tiles must be square");
     pixel_ = cellSize_ / tileW;
     ReadTileChars();
 
     // Names first: object properties point at ids.
-    for (const Json& layer : map_["layers"])
-      if (layer.value("type", "") == "objectgroup" && layer.contains("objects"))
-        for (const Json& o : layer["objects"]) names_[o.value("id", 0)] = o.value("name", "");
+    for (const Json& layer : map_["layers"]) {
+      if (!layer.is_object()) Fail("every layer is a JSON object");
+      const std::string where = "layer '" + Text(layer, "name", "", "a layer") + "'";
+      if (Text(layer, "type", "", where) == "objectgroup" && layer.contains("objects")) {
+        if (!layer["objects"].is_array()) Fail(where + ": 'objects' must be a list");
+        for (const Json& o : layer["objects"]) {
+          if (!o.is_object()) Fail(where + ": every map object is a JSON object");
+          names_[static_cast<int>(Whole(o, "id", 0, 0, INT_MAX, where + ": an object"))] = Text(o, "name", "", where + ": an object");
+        }
+      }
+    }
 
     Json objects = Json::array();
     std::vector<std::pair<int, Json>> grounds;
@@ -295,7 +324,7 @@ class Reader {
       const std::string type = layer.value("type", "");
       if (type == "tilelayer") grounds.push_back(TileLayer(layer));
       else if (type == "objectgroup") {
-        if (!layer.contains("objects") || !layer["objects"].is_array()) continue;
+        if (!layer.contains("objects")) continue;
         for (const Json& o : layer["objects"]) objects.push_back(Object(o));
       } else {
         Fail("layer '" + layer.value("name", "") + "': a " + type + " layer has no place in a level");
@@ -315,9 +344,36 @@ class Reader {
  private:
   [[noreturn]] void Fail(const std::string& why) const { throw LoadError(label_ + ": " + why); }
 
+  // Typed reads: a value of the wrong kind is an error naming where and the field.
+  std::string Text(const Json& o, const std::string& key, const std::string& fallback, const std::string& where) const {
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_string()) Fail(where + ": '" + key + "' must be a text");
+    return o[key].get<std::string>();
+  }
+  bool Flag(const Json& o, const std::string& key, bool fallback, const std::string& where) const {
+    if (!o.contains(key)) return fallback;
+    if (!o[key].is_boolean()) Fail(where + ": '" + key + "' must be true or false");
+    return o[key].get<bool>();
+  }
+  int64_t Whole(const Json& o, const std::string& key, int64_t fallback, int64_t lo, int64_t hi,
+                const std::string& where) const {
+    if (!o.contains(key)) return fallback;
+    int64_t n = 0;
+    if (!WholeIn(o[key], lo, hi, n))
+      Fail(where + ": '" + key + "' must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
+    return n;
+  }
+  double Real(const Json& o, const std::string& key, const std::string& where) const {
+    if (!o.contains(key)) return 0;
+    if (!o[key].is_number() || !(std::fabs(o[key].get<double>()) <= MAX_COORDINATE))
+      Fail(where + ": '" + key + "' must be a number from -1e9 to 1e9");
+    return o[key].get<double>();
+  }
+
   double Number(const Json& props, const char* name, double fallback) const {
     if (!props.contains(name)) return fallback;
-    if (!props[name].is_number()) Fail(std::string("map property '") + name + "' must be a number");
+    if (!props[name].is_number() || !(std::fabs(props[name].get<double>()) <= MAX_COORDINATE))
+      Fail(std::string("map property '") + name + "' must be a number from -1e9 to 1e9");
     return props[name].get<double>();
   }
 
@@ -330,10 +386,12 @@ class Reader {
       if (!p.is_object() || !p.contains("name") || !p["name"].is_string() || !p.contains("value"))
         Fail(where + ": a property needs a name and a value");
       std::string name = p["name"].get<std::string>();
-      const std::string type = p.value("type", "string");
+      const std::string type = Text(p, "type", "string", where + ": property '" + name + "'");
       Json value = p["value"];
       if (type == "object") {
-        const int id = value.is_number_integer() ? value.get<int>() : 0;
+        int64_t id = 0;
+        if (value.is_number_integer() && !WholeIn(value, 0, INT_MAX, id))
+          Fail(where + ": property '" + name + "' links to no object");
         if (id == 0) value = nullptr;
         else if (!names_.count(id) || names_.at(id).empty())
           Fail(where + ": property '" + name + "' links to object " + std::to_string(id) + ", which has no name");
@@ -359,41 +417,47 @@ class Reader {
   void ReadTileChars() {
     if (!map_.contains("tilesets") || !map_["tilesets"].is_array()) return;
     for (const Json& ts : map_["tilesets"]) {
+      if (!ts.is_object()) Fail("every tileset is a JSON object");
       if (ts.contains("source")) Fail("external tilesets are not read: embed the tileset in the map");
-      const int first = ts.value("firstgid", 1);
+      // Bounded so that first + id stays a tile number.
+      const int64_t first = Whole(ts, "firstgid", 1, 1, INT_MAX / 2, "a tileset");
       if (!ts.contains("tiles")) continue;
+      if (!ts["tiles"].is_array()) Fail("a tileset's 'tiles' must be a list");
       for (const Json& tile : ts["tiles"]) {
-        const Json props = Props(tile, "tile " + std::to_string(tile.value("id", 0)));
-        if (!props.contains("char") || !props["char"].is_string() || props["char"].get<std::string>().size() != 1)
-          Fail("tile " + std::to_string(tile.value("id", 0)) + " needs a one-character 'char' property");
-        chars_[first + tile.value("id", 0)] = props["char"].get<std::string>()[0];
+        if (!tile.is_object()) Fail("every tile of a tileset is a JSON object");
+        const int64_t id = Whole(tile, "id", 0, 0, INT_MAX / 2, "a tile");
+        const Json props = Props(tile, "tile " + std::to_string(id));
+        if (!props.contains("char") || !props["char"].is_string() || props["char"].get<std::string>().size() != 1 ||
+            props["char"].get<std::string>()[0] == '\0')
+          Fail("tile " + std::to_string(id) + " needs a one-character 'char' property");
+        chars_[static_cast<int>(first + id)] = props["char"].get<std::string>()[0];
       }
     }
   }
 
   std::pair<int, Json> TileLayer(const Json& layer) {
-    const std::string name = layer.value("name", "");
+    const std::string name = Text(layer, "name", "", "a layer");
     const std::string where = "layer '" + name + "'";
     const Json props = Props(layer, where);
     if (!layer.contains("data") || !layer["data"].is_array())
       Fail(where + ": tile data must be a plain list (set the layer format to CSV)");
-    const int width = layer.value("width", 0), height = layer.value("height", 0);
+    const int width = static_cast<int>(Whole(layer, "width", 0, 0, 1 << 20, where));
+    const int height = static_cast<int>(Whole(layer, "height", 0, 0, 1 << 20, where));
     const Json& data = layer["data"];
     if (width <= 0 || height <= 0 || data.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
       Fail(where + ": the tile data does not fill the layer");
-    const std::string emptyText = props.value("emptyChar", std::string("."));
+    const std::string emptyText = Text(props, "emptyChar", ".", where + ": property");
     const char empty = emptyText.empty() ? '.' : emptyText[0];
-    const int rowCount = props.contains("rowCount") && props["rowCount"].is_number_integer()
-                             ? std::min(props["rowCount"].get<int>(), height)
-                             : height;
+    const int rowCount = static_cast<int>(Whole(props, "rowCount", height, 0, height, where + ": property"));
     Json rows = Json::array();
     for (int r = 0; r < rowCount; ++r) {
       std::string row;
       for (int c = 0; c < width; ++c) {
         const Json& cell = data[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
-        if (!cell.is_number_unsigned() && !cell.is_number_integer()) Fail(where + ": tile data holds numbers");
+        int64_t number = 0;
+        if (!WholeIn(cell, 0, UINT32_MAX, number)) Fail(where + ": tile data holds tile numbers (0 to 4294967295)");
         // Flip bits mean nothing for ground: drop them.
-        const uint32_t gid = cell.get<uint32_t>() & 0x1fffffffu;
+        const uint32_t gid = static_cast<uint32_t>(number) & 0x1fffffffu;
         if (gid == 0) row += '\0';
         else if (!chars_.count(static_cast<int>(gid)))
           Fail(where + ": tile " + std::to_string(gid) + " is not a ground tile of this game");
@@ -414,20 +478,22 @@ class Reader {
       else o[key] = v;
     }
     o["components"] = Json::array({tilemap});
-    return {props.value("objectIndex", 1 << 30), o};
+    return {static_cast<int>(Whole(props, "objectIndex", 1 << 30, 0, INT_MAX, where + ": property")), o};
   }
 
   Json Object(const Json& t) {
     if (!t.is_object()) Fail("every map object is a JSON object");
-    const std::string name = t.value("name", "");
-    const std::string where = "object '" + (name.empty() ? "#" + std::to_string(t.value("id", 0)) : name) + "'";
+    const std::string name = Text(t, "name", "", "a map object");
+    const std::string where = "object '" + (name.empty() ? "#" + std::to_string(Whole(t, "id", 0, 0, INT_MAX, "a map object")) : name) + "'";
     Json props = Props(t, where);
     Json o = Json::object();
     if (!name.empty()) o["name"] = name;
-    const std::string templ = t.contains("type") ? t.value("type", "") : t.value("class", "");
+    const std::string templ = t.contains("type") ? Text(t, "type", "", where) : Text(t, "class", "", where);
     if (!templ.empty()) o["template"] = templ;
-    const Json world = {Tidy(originX_ + t.value("x", 0.0) * pixel_), Tidy(originY_ - t.value("y", 0.0) * pixel_)};
-    const bool unplaced = props.value("unplaced", false);
+    const double wx = originX_ + Real(t, "x", where) * pixel_, wy = originY_ - Real(t, "y", where) * pixel_;
+    if (!(std::fabs(wx) <= MAX_COORDINATE && std::fabs(wy) <= MAX_COORDINATE)) Fail(where + ": its position is too far out");
+    const Json world = {Tidy(wx), Tidy(wy)};
+    const bool unplaced = Flag(props, "unplaced", false, where + ": property");
     if (!unplaced || world[0] != 0 || world[1] != 0) {
       Json position = world;
       if (props.contains("z")) position.push_back(props["z"]);

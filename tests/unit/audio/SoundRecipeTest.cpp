@@ -124,7 +124,7 @@ TEST(SoundSynthesizerTest, SequencesHoldNotesAndRestsAndNormaliseToTheGain) {
 }
 
 struct BrokenRecipe {
-  const char* json;
+  std::string json;
   std::vector<const char*> mentions;
 };
 
@@ -152,6 +152,16 @@ TEST(SoundRecipeTest, BrokenRecipesNameFileObjectAndField) {
        {"track 1", "2 steps", "track 0 has 1"}},
       {R"({"sequence": {"tempo": 120, "instruments": {"k": {"wave": "noise", "duration": 0.1, "frequency": 900}},
            "patterns": {"p": "k s"}, "tracks": [{"hits": {"k": "k"}, "order": ["p"]}]}})", {"pattern 'p'", "'s'"}},
+      {R"({"voices": [{"wave": "sine", "duration": 1e400, "frequency": 440}]})", {"not valid JSON"}},
+      {R"({"voices": [{"wave": "noise", "duration": 1, "frequency": 440, "seed": 1.5}]})", {"voice 0", "'seed'", "whole"}},
+      {R"({"voices": [{"wave": "noise", "duration": 1, "frequency": 440, "seed": -1}]})", {"voice 0", "'seed'", "between"}},
+      {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 1e300}]})", {"voice 0", "'frequency'", "between"}},
+      {R"({"sampleRate": 1e300, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})", {"'sampleRate'", "between"}},
+      // Sixty-four times a pattern of 64 steps of 0.75 s: refused as it grows, not after filling the memory.
+      {std::string(R"({"sequence": {"tempo": 20, "stepsPerBeat": 4, "instruments": {"a": {"wave": "sine"}}, "patterns": {"p": ")") +
+           [] { std::string s; for (int i = 0; i < 64; ++i) s += "C4 "; return s; }() + R"("}, "tracks": [{"instrument": "a", "order": [)" +
+           [] { std::string s; for (int i = 0; i < 64; ++i) s += (i ? ", " : "") + std::string("\"p\""); return s; }() + "]}]}}",
+       {"track 0", "'order'", "longer than 600 seconds"}},
   };
   for (const BrokenRecipe& c : cases) {
     SCOPED_TRACE(c.json);

@@ -45,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusTest,
                          testing::Values(Target{"SceneLoader", fuzzing::SceneLoaderInput},
                                          Target{"SettingsFile", fuzzing::SettingsFileInput},
                                          Target{"InputScript", fuzzing::InputScriptInput},
-                                         Target{"CollectibleRecord", fuzzing::CollectibleRecordInput}),
+                                         Target{"CollectibleRecord", fuzzing::CollectibleRecordInput},
+                                         Target{"AnimatorController", fuzzing::AnimatorControllerInput},
+                                         Target{"SoundRecipe", fuzzing::SoundRecipeInput},
+                                         Target{"SpriteFile", fuzzing::SpriteFileInput},
+                                         Target{"TiledMap", fuzzing::TiledMapInput}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
