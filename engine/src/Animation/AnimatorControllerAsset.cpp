@@ -169,8 +169,8 @@ Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& n
   a.name = name;
   StrictObject o(j, label);
   if (o.Has("parameters")) {
-    for (auto& [pname, spec] : o.Object("parameters").items()) {
-      StrictObject p(spec, label + ": parameter '" + pname + "'");
+    for (auto& [pname, node] : o.Object("parameters").items()) {
+      StrictObject p(node, label + ": parameter '" + pname + "'");
       Parameter param;
       param.name = pname;
       const std::string type = p.String("type");
@@ -191,8 +191,8 @@ Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& n
   }
   const Json& states = o.Object("states");
   if (states.empty()) o.Fail("states", "a controller needs at least one state");
-  for (auto& [sname, spec] : states.items())
-    a.states.push_back(ParseState(engine, sname, spec, label + ": state '" + sname + "'"));
+  for (auto& [sname, node] : states.items())
+    a.states.push_back(ParseState(engine, sname, node, label + ": state '" + sname + "'"));
   const std::string def = o.String("defaultState");
   a.defaultState = a.FindState(def);
   if (a.defaultState < 0) o.Fail("defaultState", "no state named '" + def + "'");

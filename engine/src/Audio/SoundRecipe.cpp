@@ -97,8 +97,8 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
 
   std::map<std::string, Instrument> instruments;
   const Json& instr = s.Object("instruments");
-  for (auto& [name, spec] : instr.items()) {
-    StrictObject o(spec, label + ": instrument '" + name + "'");
+  for (auto& [name, node] : instr.items()) {
+    StrictObject o(node, label + ": instrument '" + name + "'");
     Instrument in;
     const bool hit = o.Has("duration");   // a drum-like hit carries its own length and pitch
     ParseVoiceFields(o, in.voice, hit, hit);
@@ -107,9 +107,9 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
     instruments[name] = in;
   }
   std::map<std::string, std::vector<std::string>> patterns;
-  for (auto& [name, spec] : s.Object("patterns").items()) {
-    if (!spec.is_string()) s.Fail("patterns", "pattern '" + name + "': expected a text of steps");
-    patterns[name] = Tokens(spec.get<std::string>());
+  for (auto& [name, node] : s.Object("patterns").items()) {
+    if (!node.is_string()) s.Fail("patterns", "pattern '" + name + "': expected a text of steps");
+    patterns[name] = Tokens(node.get<std::string>());
   }
 
   long totalSteps = -1;

@@ -67,10 +67,10 @@ class SceneBuilder {
   void Discard();
 
  private:
-  SceneObject* BuildObject(const Json& spec, SceneObject* parent, const std::string& file, Scope& scope);
-  void ApplyObjectProperties(SceneObject& o, const Json& spec, const std::string& where, bool allowStructure);
+  SceneObject* BuildObject(const Json& node, SceneObject* parent, const std::string& file, Scope& scope);
+  void ApplyObjectProperties(SceneObject& o, const Json& node, const std::string& where, bool allowStructure);
   void AddComponents(SceneObject& o, const Json& list, const std::string& file, const std::string& where);
-  void LoadFields(Component& c, const Json& spec, const std::string& where, bool skipType);
+  void LoadFields(Component& c, const Json& node, const std::string& where, bool skipType);
   void ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& file, const std::string& where);
   void ResolveFixups();
   Engine& engine_;

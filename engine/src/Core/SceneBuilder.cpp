@@ -193,7 +193,7 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(const SceneDocument& document
   context_.scope = scope;
   std::unique_ptr<Scope> owned(scope);
   try {
-    for (const Json& spec : root["objects"]) BuildObject(spec, nullptr, document.file, *scope);
+    for (const Json& node : root["objects"]) BuildObject(node, nullptr, document.file, *scope);
     ResolveFixups();
   } catch (...) {
     Discard();
@@ -224,36 +224,36 @@ void SceneBuilder::ResolveFixups() {
   for (auto& f : fixups) f();
 }
 
-void SceneBuilder::ApplyObjectProperties(SceneObject& o, const Json& spec, const std::string& where,
+void SceneBuilder::ApplyObjectProperties(SceneObject& o, const Json& node, const std::string& where,
                                          bool allowStructure) {
-  for (auto& [key, value] : spec.items()) {
+  for (auto& [key, value] : node.items()) {
     if (!(allowStructure ? OBJECT_KEYS : PROPERTY_KEYS).count(key))
       throw LoadError(where + ": unknown key '" + key + "'");
   }
   LoadContext& ctx = context_;
-  auto reader = [&](const char* key) { return FieldReader(&spec[key], ctx, where + ", '" + key + "'"); };
-  if (spec.contains("name")) o.name_ = reader("name").String();
-  if (spec.contains("tag")) {
+  auto reader = [&](const char* key) { return FieldReader(&node[key], ctx, where + ", '" + key + "'"); };
+  if (node.contains("name")) o.name_ = reader("name").String();
+  if (node.contains("tag")) {
     const std::string tag = reader("tag").String();
     const auto& tags = engine_.GetAssets().Project().tags;
     if (tag != "Untagged" && std::find(tags.begin(), tags.end(), tag) == tags.end())
       reader("tag").Fail("unknown tag '" + tag + "' (the project's tags are in project.json)");
     o.tag_ = tag;
   }
-  if (spec.contains("layer")) {
+  if (node.contains("layer")) {
     const std::string layer = reader("layer").String();
     const int index = engine_.GetAssets().Project().LayerIndex(layer);
     if (index < 0) reader("layer").Fail("unknown layer '" + layer + "'");
     o.layer_ = index;
   }
-  if (spec.contains("active")) o.activeSelf_ = reader("active").Bool();
-  if (spec.contains("position")) {
+  if (node.contains("active")) o.activeSelf_ = reader("active").Bool();
+  if (node.contains("position")) {
     Vec3 p;
     FieldCodec<Vec3>::Read(reader("position"), p);
     o.localPosition_ = p;
   }
-  if (spec.contains("rotation")) o.localRotation_ = reader("rotation").Float();
-  if (spec.contains("scale")) {
+  if (node.contains("rotation")) o.localRotation_ = reader("rotation").Float();
+  if (node.contains("scale")) {
     FieldReader r = reader("scale");
     if (r.IsNumber()) {
       const float s = r.Float();
@@ -267,10 +267,10 @@ void SceneBuilder::ApplyObjectProperties(SceneObject& o, const Json& spec, const
   }
 }
 
-void SceneBuilder::LoadFields(Component& c, const Json& spec, const std::string& where, bool skipType) {
+void SceneBuilder::LoadFields(Component& c, const Json& node, const std::string& where, bool skipType) {
   const auto& d = c.GetDescription();
-  if (!spec.is_object()) throw LoadError(where + ": expected an object of fields");
-  for (auto& [key, value] : spec.items()) {
+  if (!node.is_object()) throw LoadError(where + ": expected an object of fields");
+  for (auto& [key, value] : node.items()) {
     if (skipType && key == "type") continue;
     if (key == "enabled") {
       c.enabled_ = FieldReader(&value, context_, where + ", 'enabled'").Bool();
@@ -289,30 +289,30 @@ void SceneBuilder::LoadFields(Component& c, const Json& spec, const std::string&
 
 void SceneBuilder::AddComponents(SceneObject& o, const Json& list, const std::string& file, const std::string& where) {
   if (!list.is_array()) throw LoadError(where + ": 'components' must be a list");
-  for (const Json& spec : list) {
-    if (!spec.is_object() || !spec.contains("type") || !spec["type"].is_string())
+  for (const Json& node : list) {
+    if (!node.is_object() || !node.contains("type") || !node["type"].is_string())
       throw LoadError(where + ": each component needs a \"type\"");
-    const std::string type = spec["type"].get<std::string>();
+    const std::string type = node["type"].get<std::string>();
     const auto* d = ComponentRegistry::Instance().Find(type);
     if (!d || !d->create) throw LoadError(where + ": unknown component type '" + type + "'");
     Component* c = o.AddComponent(*d);
-    LoadFields(*c, spec, where + ", component '" + type + "'", true);
+    LoadFields(*c, node, where + ", component '" + type + "'", true);
   }
   (void)file;
 }
 
-SceneObject* SceneBuilder::BuildObject(const Json& spec, SceneObject* parent, const std::string& file, Scope& scope) {
+SceneObject* SceneBuilder::BuildObject(const Json& node, SceneObject* parent, const std::string& file, Scope& scope) {
   const std::string parentPath = parent ? parent->GetName() + "/" : "";
-  if (!spec.is_object()) throw LoadError(file + ": object " + parentPath + "...: expected a JSON object");
-  const std::string name = spec.contains("name") && spec["name"].is_string() ? spec["name"].get<std::string>() : "";
+  if (!node.is_object()) throw LoadError(file + ": object " + parentPath + "...: expected a JSON object");
+  const std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>() : "";
   const std::string where = file + ": object '" + parentPath + (name.empty() ? "(unnamed)" : name) + "'";
-  for (auto& [key, value] : spec.items())
+  for (auto& [key, value] : node.items())
     if (!OBJECT_KEYS.count(key)) throw LoadError(where + ": unknown key '" + key + "'");
 
   SceneObject* o = nullptr;
-  if (spec.contains("template")) {
-    if (!spec["template"].is_string()) throw LoadError(where + ": 'template' must be a template name");
-    const std::string templName = spec["template"].get<std::string>();
+  if (node.contains("template")) {
+    if (!node["template"].is_string()) throw LoadError(where + ": 'template' must be a template name");
+    const std::string templName = node["template"].get<std::string>();
     if (!context_.assets.HasTemplate(templName)) throw LoadError(where + ": unknown template '" + templName + "'");
     if (++context_.depth > 16) throw LoadError(where + ": templates nest too deep (a template that contains itself?)");
     const TemplateAsset& templ = context_.assets.GetTemplate(templName);
@@ -327,9 +327,9 @@ SceneObject* SceneBuilder::BuildObject(const Json& spec, SceneObject* parent, co
     --context_.depth;
     for (auto* m : innerScope->members) scope.members.push_back(m);
     const std::string instWhere = where + " (template '" + templName + "')";
-    ApplyObjectProperties(*o, spec, instWhere, true);
-    if (spec.contains("components")) AddComponents(*o, spec["components"], file, instWhere);
-    if (spec.contains("overrides")) ApplyOverrides(*o, spec["overrides"], file, instWhere);
+    ApplyObjectProperties(*o, node, instWhere, true);
+    if (node.contains("components")) AddComponents(*o, node["components"], file, instWhere);
+    if (node.contains("overrides")) ApplyOverrides(*o, node["overrides"], file, instWhere);
   } else {
     auto owned = std::unique_ptr<SceneObject>(new SceneObject());
     o = owned.get();
@@ -341,13 +341,13 @@ SceneObject* SceneBuilder::BuildObject(const Json& spec, SceneObject* parent, co
       o->parent_ = parent;
       parent->children_.push_back(o);
     }
-    ApplyObjectProperties(*o, spec, where, true);
+    ApplyObjectProperties(*o, node, where, true);
     scope.members.push_back(o);
-    if (spec.contains("components")) AddComponents(*o, spec["components"], file, where);
+    if (node.contains("components")) AddComponents(*o, node["components"], file, where);
   }
-  if (spec.contains("children")) {
-    if (!spec["children"].is_array()) throw LoadError(where + ": 'children' must be a list");
-    for (const Json& child : spec["children"]) BuildObject(child, o, file, scope);
+  if (node.contains("children")) {
+    if (!node["children"].is_array()) throw LoadError(where + ": 'children' must be a list");
+    for (const Json& child : node["children"]) BuildObject(child, o, file, scope);
   }
   return o;
 }
