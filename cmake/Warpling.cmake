@@ -1,6 +1,11 @@
 # Shared compile settings for every Warpling target.
 add_library(warpling_options INTERFACE)
 target_compile_options(warpling_options INTERFACE -Wall -Wextra -Wno-missing-field-initializers)
+# GCC 12 reports impossible overlaps inside std::string's operator+ at -O3
+# (a known false positive of -Wrestrict); keep the release build quiet.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(warpling_options INTERFACE -Wno-restrict)
+endif()
 if(WARPLING_WERROR)
   target_compile_options(warpling_options INTERFACE -Werror)
 endif()
