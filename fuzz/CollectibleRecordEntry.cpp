@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every save is flushed to the disk; on a memory file system that costs nothing.
-fs::path ScratchRoot() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 bool Found(const DataService::CollectibleDictionnary& map, int32_t level) {
   return std::any_of(map.begin(), map.end(), [&](auto& e) { return e.first == level && e.second == 1; });
 }

@@ -5,6 +5,7 @@
 // Each takes one input and returns "" when it was accepted or the clear error
 // the game gave for it. A broken promise (an unclear exception, a lost value,
 // a file left unreadable) throws BrokenInvariant.
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -34,6 +35,14 @@ std::string SoundRecipeInput(const std::string& input);
 std::string SpriteFileInput(const std::string& input);
 // A Tiled map read as a level scene, then written back and read again.
 std::string TiledMapInput(const std::string& input);
+
+// Where a target keeps its throw-away files. Every save is flushed to the
+// disk; on a memory file system that costs nothing.
+inline std::filesystem::path ScratchRoot() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
+}
 
 // Where the game's assets are (for templates and sprites the scenes use).
 void SetAssetsSource(const std::string& assetsDir);

@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every save is flushed to the disk; on a memory file system that costs nothing.
-fs::path ScratchRoot() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
