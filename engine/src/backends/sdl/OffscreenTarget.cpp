@@ -23,7 +23,8 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
     log.Error(std::string("cannot start the software renderer: ") + SDL_GetError());
     return nullptr;
   }
-  t->painter_ = std::make_unique<SdlPainter>(t->renderer_, store);
+  SDL_Surface* surface = t->surface_;
+  t->painter_ = std::make_unique<SdlPainter>(t->renderer_, store, [surface] { return surface; });
   return t;
 }
 

@@ -34,8 +34,8 @@ constexpr int MAX_SCALED_PIXELS = 1024 * 1024;
 constexpr long KEEP_SCALED_FRAMES = 300;
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteStore& store)
-    : renderer_(renderer), store_(store), text_(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteStore& store, CanvasSource canvas)
+    : renderer_(renderer), store_(store), text_(renderer), canvasSource_(std::move(canvas)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = info.flags & SDL_RENDERER_SOFTWARE;
 }
@@ -77,7 +77,7 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
                       int(std::floor(v1 * 2)), w, h, kind};
   Scaled& entry = scaled_[key];
   entry.lastUsed = frame_;
-  if (entry.texture) return &entry;
+  if (entry.image) return &entry;
   constexpr int N = AtlasPacker::PAGE_SIZE;
   const auto& page = store_.Page(d.page);
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
@@ -99,13 +99,6 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
   if (slice) slice->ForEachPiece(fill);
   else if (kind < 0) fill(float(x), float(y), float(w), float(h), u0, v0, u0, v0);
   else fill(float(x), float(y), float(w), float(h), u0, v0, u1, v1);
-  entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!entry.texture) {
-    scaled_.erase(key);
-    return nullptr;
-  }
-  SDL_UpdateTexture(entry.texture, nullptr, argb.data(), w * 4);
-
   // Rows by what they hold. Blending an opaque or an empty pixel changes
   // nothing, so short bands join the blended ones to save calls.
   std::vector<Band> rows;
@@ -143,13 +136,42 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
   entry.opaque = bands.size() == 1 && bands[0].kind == Rows::OPAQUE;
   for (const Band& b : bands)
     if (b.kind != Rows::CLEAR) entry.bands.push_back(b);
+  entry.image = std::make_unique<SpanImage>(std::move(argb), w, h);
   return &entry;
 }
 
-void SdlPainter::CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color c, const Cut* cuts) {
+SDL_Texture* SdlPainter::TextureOf(Scaled& s) {
+  if (s.texture) return s.texture;
+  const int w = s.image->Width(), h = s.image->Height();
+  s.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (s.texture) SDL_UpdateTexture(s.texture, nullptr, s.image->Pixels().data(), w * 4);
+  return s.texture;
+}
+
+bool SdlPainter::OpenCanvas() {
+  canvas_ = {};
+  SDL_Surface* surface = software_ && canvasSource_ ? canvasSource_() : nullptr;
+  // The copies write 32-bit pixels with the colour in the low three bytes.
+  if (!surface || SDL_MUSTLOCK(surface) || !surface->pixels || surface->pitch % 4 != 0) return false;
+  const Uint32 f = surface->format->format;
+  if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
+  SDL_Rect bounds{0, 0, surface->w, surface->h}, clip;
+  if (!SDL_IntersectRect(&clip_, &bounds, &clip)) clip = {0, 0, 0, 0};
+  canvas_ = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  return true;
+}
+
+void SdlPainter::CopyBands(Scaled& s, const SDL_Rect& dst, SDL_Color c, const Cut* cuts) {
   Flush();   // what came before stays underneath
-  SDL_SetTextureColorMod(s.texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(s.texture, c.a);
+  SDL_Texture* texture = nullptr;
+  if (canvas_.pixels) {
+    SDL_RenderFlush(renderer_);   // the renderer's queued drawing lands first
+  } else {
+    texture = TextureOf(s);
+    if (!texture) return;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+  }
   SDL_Rect seen;
   if (!SDL_IntersectRect(&dst, &clip_, &seen)) return;
   for (size_t k = 0; k < s.bands.size(); ++k) {
@@ -161,11 +183,16 @@ void SdlPainter::CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color c, co
     // picture took before, so its opaque rows round the same way.
     const bool tinted = c.r != 255 || c.g != 255 || c.b != 255;
     const bool blend = b.kind != Rows::OPAQUE || c.a != 255 || (tinted && !s.opaque);
-    SDL_SetTextureBlendMode(s.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    ++stats_.calls;
+    if (!texture) {
+      const long n = s.image->Paint(canvas_, dst.x, dst.y, {b.x0, b.y0, b.x1, b.y1}, {c.r, c.g, c.b, c.a}, blend);
+      (blend ? stats_.blended : stats_.copied) += n;
+      continue;
+    }
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     const SDL_Rect src{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     const SDL_Rect to{dst.x + b.x0, dst.y + b.y0, src.w, src.h};
-    SDL_RenderCopy(renderer_, s.texture, &src, &to);
-    ++stats_.calls;
+    SDL_RenderCopy(renderer_, texture, &src, &to);
     (blend ? stats_.blended : stats_.copied) += ClippedArea(to, clip_);
   }
 }
@@ -305,6 +332,7 @@ void SdlPainter::Paint(const DrawList& list) {
   // On the software renderer, pixels painted over opaquely later are left
   // out, and so is the background fill when nothing of it would show.
   const bool covered = software_ && PlanOcclusion(list, vp);
+  OpenCanvas();
   if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {   // black bars around the view
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

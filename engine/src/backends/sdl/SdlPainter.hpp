@@ -9,15 +9,20 @@
 // That copy goes out in bands of rows: see-through rows are skipped, wholly
 // opaque rows are copied without blending, and only the rest is blended.
 // Rows that a later opaque band paints over are left out, and so is the
-// background fill when the view is wholly covered.
+// background fill when the view is wholly covered. Where the renderer's own
+// surface can be reached, the painter writes those copies into it itself
+// (SpanImage: opaque runs copied, only see-through pixels blended) instead
+// of through SDL's per-pixel blitters.
 #include <SDL.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <tuple>
 #include <vector>
 
 #include "Render/Painter.hpp"
+#include "Render/SpanImage.hpp"
 #include "SdlTextCache.hpp"
 
 namespace engine {
@@ -26,7 +31,10 @@ class SpriteStore;
 
 class SdlPainter : public Painter {
  public:
-  SdlPainter(SDL_Renderer* renderer, const SpriteStore& store);
+  // canvas: the surface the software renderer draws into, or null when it
+  // cannot be reached (then every copy goes through the renderer).
+  using CanvasSource = std::function<SDL_Surface*()>;
+  SdlPainter(SDL_Renderer* renderer, const SpriteStore& store, CanvasSource canvas = {});
   ~SdlPainter() override;
   SdlPainter(const SdlPainter&) = delete;
   SdlPainter& operator=(const SdlPainter&) = delete;
@@ -42,7 +50,10 @@ class SdlPainter : public Painter {
   struct Cut {
     int y0, y1;   // the rows of a band still to paint
   };
-  void CopyBands(const Scaled& s, const SDL_Rect& dst, SDL_Color color, const Cut* cuts);
+  void CopyBands(Scaled& s, const SDL_Rect& dst, SDL_Color color, const Cut* cuts);
+  SDL_Texture* TextureOf(Scaled& s);
+  // This frame's canvas for direct copies; false when there is none.
+  bool OpenCanvas();
   // Finds every item's scaled copy and, from the last item back, the rows of
   // each band that later opaque rows hide. True when the whole view is hidden.
   bool PlanOcclusion(const DrawList& list, const SDL_Rect& view);
@@ -66,7 +77,8 @@ class SdlPainter : public Painter {
     Rows kind;
   };
   struct Scaled {
-    SDL_Texture* texture = nullptr;
+    std::unique_ptr<SpanImage> image;
+    SDL_Texture* texture = nullptr;   // made from the image when the renderer must copy it
     bool opaque = false;   // no see-through pixel: copied without blending
     std::vector<Band> bands;
     long lastUsed = 0;
@@ -83,6 +95,8 @@ class SdlPainter : public Painter {
   std::vector<uint64_t> covered_;
   PaintStats stats_;
   SDL_Rect clip_{0, 0, 0, 0};
+  CanvasSource canvasSource_;
+  SpanImage::Canvas canvas_;   // pixels null when copies go through the renderer
 };
 
 }  // namespace engine

@@ -13,7 +13,12 @@ void SdlWindowContext::SetRenderer(SDL_Renderer* renderer) { g_renderer = render
 
 std::unique_ptr<Painter> SdlWindowContext::MakePainter(const SpriteStore& store) {
   if (!g_renderer) return nullptr;
-  return std::make_unique<SdlPainter>(g_renderer, store);
+  // A software renderer on a window draws into the window's surface.
+  SDL_Renderer* renderer = g_renderer;
+  return std::make_unique<SdlPainter>(g_renderer, store, [renderer]() -> SDL_Surface* {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+  });
 }
 
 }  // namespace engine
