@@ -75,6 +75,44 @@ BENCHMARK_CAPTURE(BM_LevelPaintCounts, Level11, "Level11")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_LevelPaintCounts, Level31, "Level31")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_LevelPaintCounts, Level41, "Level41")->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Every level with a replay, played and painted frame by frame: the median
+// frame over all of them, the slowest level's median, and the 99th percentile.
+void BM_EveryLevelPainted(benchmark::State& state) {
+  std::vector<double> all;
+  double worstMedian = 0;
+  int worstLevel = 0;
+  for (auto _ : state) {
+    for (int n = 1; n <= 50; ++n) {
+      // A fresh engine each: the replay counts frames from the program's start.
+      auto e = MakeEngine();
+      auto& render = *RenderSystem::Of(*e);
+      const std::string level = "Level" + std::to_string(n);
+      if (!e->GetAssets().HasScene(level)) continue;
+      e->GetScenes().LoadScene(level);
+      InputScript script = ReplayOf(level);
+      e->SetInputSource([&](InputState& in) { script.Apply(e->GetTime().FrameCount() - 1, in, e->GetUiQuery()); });
+      std::vector<double> times;
+      for (long f = 0; f < FRAMES; ++f) {
+        const auto start = std::chrono::steady_clock::now();
+        e->RunFrame(DT);
+        render.RenderOffscreen();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      e->SetInputSource(nullptr);
+      all.insert(all.end(), times.begin(), times.end());
+      std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+      if (times[times.size() / 2] > worstMedian) worstMedian = times[times.size() / 2], worstLevel = n;
+    }
+  }
+  if (all.empty()) return state.SkipWithError("no level with a replay");
+  std::sort(all.begin(), all.end());
+  state.counters["median_ms"] = all[all.size() / 2];
+  state.counters["p99_ms"] = all[all.size() * 99 / 100];
+  state.counters["worst_level_median_ms"] = worstMedian;
+  state.counters["worst_level"] = worstLevel;
+}
+BENCHMARK(BM_EveryLevelPainted)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 uint64_t Fnv(const FramePixels& px) {
   uint64_t h = 1469598103934665603ull;
   for (uint32_t p : px.rgba) h = (h ^ p) * 1099511628211ull;
@@ -97,7 +135,9 @@ void BM_FrameDigests(benchmark::State& state) {
       if (!e->GetAssets().HasScene(level)) continue;
       e->GetScenes().LoadScene(level);
       InputScript script = ReplayOf(level);
-      e->SetInputSource([&](InputState& in) { script.Apply(e->GetTime().FrameCount() - 1, in, e->GetUiQuery()); });
+      // The replay counts from the level's first frame, not the engine's.
+      const long first = e->GetTime().FrameCount();
+      e->SetInputSource([&](InputState& in) { script.Apply(e->GetTime().FrameCount() - first - 1, in, e->GetUiQuery()); });
       FramePixels px;
       for (long frame = 0; frame < FRAMES; ++frame) {
         e->RunFrame(DT);

@@ -146,6 +146,12 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
        }, "object 'x': property: 'unplaced' must be true or false"},
       {[](json& m) { m["layers"][0]["properties"].push_back({{"name", "rowCount"}, {"type", "int"}, {"value", -1}}); },
        "property: 'rowCount' must be a whole number"},
+      // Found by fuzzing: a template that is not a text made a scene that could not be written back.
+      {[](json& m) { m["layers"][0]["properties"].push_back({{"name", "template (json)"}, {"type", "string"}, {"value", "[-5,9]"}}); },
+       "layer 'Ground': property 'template' must be a text"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "name"}, {"type", "int"}, {"value", 3}}}}}};
+       }, "object 'x': property 'name' must be a text"},
       {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
        "map property 'cellSize' must be a number"},
   };

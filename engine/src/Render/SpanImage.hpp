@@ -49,6 +49,7 @@ class SpanImage {
   int width_, height_;
   std::vector<Run> runs_;
   std::vector<int> rowStart_;   // runs of row j: [rowStart_[j], rowStart_[j + 1])
+  bool uniform_ = false;        // one colour throughout (a fade's cover)
 };
 
 }  // namespace engine

@@ -475,10 +475,18 @@ class Reader {
     for (auto& [key, v] : props.items()) {
       if (key == "objectIndex" || key == "rowCount" || key == "emptyChar") continue;
       if (key.rfind("Tilemap.", 0) == 0) tilemap[key.substr(8)] = v;
-      else o[key] = v;
+      else o[key] = OwnKey(key, v, where);
     }
     o["components"] = Json::array({tilemap});
     return {static_cast<int>(Whole(props, "objectIndex", 1 << 30, 0, INT_MAX, where + ": property")), o};
+  }
+
+  // A property that stands for one of the object's own texts must be a text,
+  // or the scene read from the map could not be loaded or written back.
+  const Json& OwnKey(const std::string& key, const Json& v, const std::string& where) const {
+    if ((key == "name" || key == "template") && !v.is_string())
+      Fail(where + ": property '" + key + "' must be a text");
+    return v;
   }
 
   Json Object(const Json& t) {
@@ -507,7 +515,7 @@ class Reader {
     for (auto& [key, v] : props.items()) {
       const auto dot = key.rfind('.');
       if (dot == std::string::npos) {
-        o[key] = v;
+        o[key] = OwnKey(key, v, where);
         continue;
       }
       const std::string path = key.substr(0, dot);

@@ -13,6 +13,9 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
+// Blending at zero opacity changes no pixel (a fade's overlay once it is clear).
+bool Invisible(const DrawItem& d) { return ToSdl(d.color).a == 0; }
+
 long ClippedArea(const SDL_Rect& r, const SDL_Rect& clip) {
   SDL_Rect out;
   return SDL_IntersectRect(&r, &clip, &out) ? long(out.w) * out.h : 0;
@@ -203,7 +206,7 @@ bool SdlPainter::PlanOcclusion(const DrawList& list, const SDL_Rect& view) {
   cuts_.clear();
   for (size_t i = 0; i < n; ++i) {
     const DrawItem& d = list.items[i];
-    if (d.page < 0 || d.page >= static_cast<int>(pages_.size())) continue;
+    if (d.page < 0 || d.page >= static_cast<int>(pages_.size()) || Invisible(d)) continue;
     planned_[i].scaled = Prescaled(d, d.slice >= 0 ? &list.slices[d.slice] : nullptr, planned_[i].dst);
   }
   // One bit per view pixel: painted over, opaquely, by something later.
@@ -355,6 +358,7 @@ void SdlPainter::Paint(const DrawList& list) {
   batchPage_ = -1;
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& d = list.items[i];
+    if (Invisible(d)) continue;
     if (d.page < 0) {
       Flush();
       const DrawText& t = list.texts[d.text];
