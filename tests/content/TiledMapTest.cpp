@@ -152,6 +152,9 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) {
          m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "name"}, {"type", "int"}, {"value", 3}}}}}};
        }, "object 'x': property 'name' must be a text"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "components"}, {"type", "string"}, {"value", ",Image"}}}}}};
+       }, "object 'x': property 'components' has an empty name in its list"},
       {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
        "map property 'cellSize' must be a number"},
   };

@@ -529,6 +529,7 @@ class Reader {
       while (start <= types.size() && !types.empty()) {
         const auto comma = types.find(',', start);
         const std::string type = types.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (type.empty()) Fail(where + ": property 'components' has an empty name in its list");
         Json c = {{"type", type}};
         if (byPath.count(type)) {
           c.update(byPath[type]);
