@@ -219,7 +219,6 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
     for (size_t i = 0; i < v->size(); ++i) {
       StrictObject vo((*v)[i], label + ": voice " + std::to_string(i));
       SoundVoice voice;
-      voice.seed = static_cast<uint32_t>(i + 1);
       ParseVoiceFields(vo, voice, true, true);
       vo.Finish();
       r.voices.push_back(voice);
