@@ -155,6 +155,9 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) {
          m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "components"}, {"type", "string"}, {"value", ",Image"}}}}}};
        }, "object 'x': property 'components' has an empty name in its list"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "Door.list (json)"}, {"type", "object"}, {"value", 0}}}}}};
+       }, "object 'x': property 'Door.list (json)' holds JSON text, so its type is string"},
       {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
        "map property 'cellSize' must be a number"},
   };

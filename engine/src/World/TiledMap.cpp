@@ -388,6 +388,9 @@ class Reader {
       std::string name = p["name"].get<std::string>();
       const std::string type = Text(p, "type", "string", where + ": property '" + name + "'");
       Json value = p["value"];
+      const bool jsonText = name.size() > JSON_SUFFIX.size() &&
+                            name.compare(name.size() - JSON_SUFFIX.size(), JSON_SUFFIX.size(), JSON_SUFFIX) == 0;
+      if (jsonText && type != "string") Fail(where + ": property '" + name + "' holds JSON text, so its type is string");
       if (type == "object") {
         int64_t id = 0;
         if (value.is_number_integer() && !WholeIn(value, 0, INT_MAX, id))
@@ -396,8 +399,7 @@ class Reader {
         else if (!names_.count(id) || names_.at(id).empty())
           Fail(where + ": property '" + name + "' links to object " + std::to_string(id) + ", which has no name");
         else value = names_.at(id);
-      } else if (name.size() > JSON_SUFFIX.size() &&
-                 name.compare(name.size() - JSON_SUFFIX.size(), JSON_SUFFIX.size(), JSON_SUFFIX) == 0) {
+      } else if (jsonText) {
         name.resize(name.size() - JSON_SUFFIX.size());
         if (!value.is_string()) Fail(where + ": property '" + name + "' holds JSON text");
         try {
