@@ -1,10 +1,13 @@
 // Whole levels of the game, in process: a level played headless from its
 // replay, the same with the software renderer, a scene switch, and a long
-// run whose per-frame cost must stay flat. bench/run puts these beside the
+// painted run whose per-frame cost must stay flat. bench/run puts these beside the
 // targets. A level missing from assets/ skips its benchmark.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -97,31 +100,47 @@ BENCHMARK(BM_SceneSwitch)->Unit(benchmark::kMillisecond);
 
 // Ten minutes of play (36,000 frames): the last 10,000 frames must cost what
 // the first 10,000 did, with as many objects.
+// Resident memory of this process, megabytes.
+double ResidentMb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Ten minutes of a busy level, painted every frame: its towers keep firing
+// and its platforms moving around the idle character. Objects, memory and
+// time per frame must not grow between the first and the last 10,000 frames.
 void BM_LongRunFlatness(benchmark::State& state) {
+  const char* level = "Level45";
   auto e = LevelEngine();
-  if (!e->GetAssets().HasScene(LEVEL)) return state.SkipWithError("no level scene yet");
+  if (!e->GetAssets().HasScene(level)) return state.SkipWithError("no such level");
+  RenderModule& render = e->GetModule<RenderModule>();
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    e->GetScenes().LoadScene(LEVEL);
-    InputScript script = Replay();
-    e->SetInputSource([&](InputState& input) { script.Apply(e->GetTime().FrameCount() - 1, input, e->GetUiQuery()); });
-    double first = 0, last = 0;
-    long objectsAfterFirst = 0;
+    e->GetScenes().LoadScene(level);
+    double first = 0, last = 0, memoryFirst = 0;
+    long objectsFirst = 0;
     auto start = Clock::now();
     for (long f = 0; f < 36000; ++f) {
       if (f == 10000) {
         first = std::chrono::duration<double>(Clock::now() - start).count();
-        objectsAfterFirst = ObjectCount(*e);
+        objectsFirst = ObjectCount(*e);
+        memoryFirst = ResidentMb();
       }
       if (f == 26000) start = Clock::now();
       e->RunFrame(DT);
+      render.RenderOffscreen();
     }
     last = std::chrono::duration<double>(Clock::now() - start).count();
-    e->SetInputSource(nullptr);
     state.counters["first10k_us_per_frame"] = first / 10000 * 1e6;
     state.counters["last10k_us_per_frame"] = last / 10000 * 1e6;
-    state.counters["objects_at_10k"] = static_cast<double>(objectsAfterFirst);
+    state.counters["objects_at_10k"] = static_cast<double>(objectsFirst);
     state.counters["objects_at_36k"] = static_cast<double>(ObjectCount(*e));
+    state.counters["mb_at_10k"] = memoryFirst;
+    state.counters["mb_at_36k"] = ResidentMb();
   }
 }
 BENCHMARK(BM_LongRunFlatness)->Unit(benchmark::kMillisecond)->Iterations(1);
