@@ -13,13 +13,13 @@ using engine::SpanImage;
 namespace {
 
 struct Case {
-  const char *name;
+  const char* name;
   SpanImage::Tint tint;
   bool blend;
 };
 
 // A picture with every opacity, long opaque and empty runs, and odd edges.
-std::vector<uint32_t> Picture(int w, int h, std::mt19937 &rnd) {
+std::vector<uint32_t> Picture(int w, int h, std::mt19937& rnd) {
   std::vector<uint32_t> px(static_cast<size_t>(w) * h);
   for (int j = 0; j < h; ++j)
     for (int i = 0; i < w; ++i) {
@@ -49,7 +49,7 @@ TEST(SpanImage, PaintsExactlyWhatSdlsBlittersPaint) {
   constexpr int W = 96, H = 80, CW = 160, CH = 120;
   std::mt19937 rnd(7);
   std::vector<uint32_t> background(static_cast<size_t>(CW) * CH);
-  for (uint32_t &p : background) p = rnd() | (rnd() % 2 ? 0xff000000u : 0u);
+  for (uint32_t& p : background) p = rnd() | (rnd() % 2 ? 0xff000000u : 0u);
   // A drawn picture, and one-colour covers (a fade's black, a see-through
   // wash).
   const std::vector<uint32_t> pictures[] = {Picture(W, H, rnd), std::vector<uint32_t>(W * H, 0xff000000u),
@@ -62,15 +62,15 @@ TEST(SpanImage, PaintsExactlyWhatSdlsBlittersPaint) {
   const Placement places[] = {
       {30, 20, {0, 0, W, H}}, {-40, -30, {0, 0, W, H}}, {100, 70, {0, 0, W, H}}, {10, 15, {5, 7, 60, 41}}};
   const SDL_Rect clip{8, 6, 140, 100};
-  for (const std::vector<uint32_t> &pic : pictures) {
+  for (const std::vector<uint32_t>& pic : pictures) {
     const SpanImage image(pic, W, H);
-    for (const Case &c : cases)
-      for (const Placement &at : places) {
+    for (const Case& c : cases)
+      for (const Placement& at : places) {
         SCOPED_TRACE(testing::Message() << c.name << " at " << at.x << "," << at.y << ", picture " << std::hex
                                         << pic[0]);
-        SDL_Surface *src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t *>(pic.data()), W, H, 32, W * 4,
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pic.data()), W, H, 32, W * 4,
                                                               SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface *dst = SDL_CreateRGBSurfaceWithFormat(0, CW, CH, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, CW, CH, 32, SDL_PIXELFORMAT_ARGB8888);
         ASSERT_TRUE(src && dst);
         std::memcpy(dst->pixels, background.data(), background.size() * 4);
         SDL_SetSurfaceBlendMode(src, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -84,7 +84,7 @@ TEST(SpanImage, PaintsExactlyWhatSdlsBlittersPaint) {
         std::vector<uint32_t> ours = background;
         const SpanImage::Canvas canvas{ours.data(), CW, clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
         image.Paint(canvas, at.x, at.y, at.from, c.tint, c.blend);
-        const auto *theirs = static_cast<const uint32_t *>(dst->pixels);
+        const auto* theirs = static_cast<const uint32_t*>(dst->pixels);
         int wrong = 0;
         for (int i = 0; i < CW * CH; ++i)
           if (ours[i] != theirs[i] && wrong++ < 3)

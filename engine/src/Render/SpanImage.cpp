@@ -47,7 +47,7 @@ inline uint32_t Modulated(uint32_t s, uint32_t d, SpanImage::Tint t, bool blend)
 }
 
 // A run of modulated pixels blended over the canvas, Modulated() for each.
-void ModulatedRun(uint32_t *out, const uint32_t *in, int n, SpanImage::Tint t) {
+void ModulatedRun(uint32_t* out, const uint32_t* in, int n, SpanImage::Tint t) {
   int i = 0;
 #if defined(__SSE2__)
   // Four pixels at a time in 16-bit lanes: every product stays below 65535,
@@ -68,11 +68,11 @@ void ModulatedRun(uint32_t *out, const uint32_t *in, int n, SpanImage::Tint t) {
     return _mm_add_epi16(premultiplied, div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a))));
   };
   for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + i));
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
     const __m128i lo = half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
     const __m128i hi = half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(lo, hi));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
   }
 #endif
   for (; i < n; ++i) out[i] = Modulated(in[i], out[i], t, true);
@@ -80,7 +80,7 @@ void ModulatedRun(uint32_t *out, const uint32_t *in, int n, SpanImage::Tint t) {
 
 // A run of one colour blended over the canvas: the colour's own share is the
 // same for every pixel, so only the canvas's share is worked out.
-void UniformRun(uint32_t *out, uint32_t colour, int n, SpanImage::Tint t) {
+void UniformRun(uint32_t* out, uint32_t colour, int n, SpanImage::Tint t) {
   const uint32_t own = Modulated(colour, 0, t, true);  // premultiplied, over nothing
   const uint32_t ia = 255 - Div255((colour >> 24) * t.a);
   int i = 0;
@@ -93,8 +93,8 @@ void UniformRun(uint32_t *out, uint32_t colour, int n, SpanImage::Tint t) {
     return _mm_add_epi16(add, _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8));
   };
   for (; i + 4 <= n; i += 4) {
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i *>(out + i));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i),
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
                      _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero))));
   }
 #endif
@@ -108,7 +108,7 @@ SpanImage::SpanImage(std::vector<uint32_t> argb, int width, int height)
   rowStart_.reserve(static_cast<size_t>(height_) + 1);
   for (int j = 0; j < height_; ++j) {
     rowStart_.push_back(static_cast<int>(runs_.size()));
-    const uint32_t *row = pixels_.data() + static_cast<size_t>(j) * width_;
+    const uint32_t* row = pixels_.data() + static_cast<size_t>(j) * width_;
     for (int i = 0; i < width_;) {
       const uint32_t a = row[i] >> 24;
       if (a == 0) {
@@ -126,7 +126,7 @@ SpanImage::SpanImage(std::vector<uint32_t> argb, int width, int height)
   uniform_ = std::all_of(pixels_.begin(), pixels_.end(), [&](uint32_t p) { return p == pixels_.front(); });
 }
 
-void SpanImage::PaintRow(uint32_t *out, const uint32_t *in, int x0, int x1, int row, Tint tint, bool blend) const {
+void SpanImage::PaintRow(uint32_t* out, const uint32_t* in, int x0, int x1, int row, Tint tint, bool blend) const {
   // out is where column x0 lands; in is the picture's row.
   const bool plain = tint.White() && tint.a == 255;
   if (!blend) {
@@ -140,7 +140,7 @@ void SpanImage::PaintRow(uint32_t *out, const uint32_t *in, int x0, int x1, int 
   for (int r = rowStart_[row]; r < rowStart_[row + 1]; ++r) {
     const int a = std::max(x0, runs_[r].x0), b = std::min(x1, runs_[r].x1);
     if (a >= b) continue;
-    uint32_t *o = out + (a - x0);
+    uint32_t* o = out + (a - x0);
     if (!plain && uniform_)
       UniformRun(o, in[a], b - a, tint);
     else if (!plain)
@@ -152,7 +152,7 @@ void SpanImage::PaintRow(uint32_t *out, const uint32_t *in, int x0, int x1, int 
   }
 }
 
-long SpanImage::Paint(const Canvas &canvas, int x, int y, Area from, Tint tint, bool blend) const {
+long SpanImage::Paint(const Canvas& canvas, int x, int y, Area from, Tint tint, bool blend) const {
   // The area, clipped to the picture and then to the canvas's clip.
   from.x0 = std::max({from.x0, 0, canvas.clipX0 - x});
   from.y0 = std::max({from.y0, 0, canvas.clipY0 - y});
@@ -160,7 +160,7 @@ long SpanImage::Paint(const Canvas &canvas, int x, int y, Area from, Tint tint, 
   from.y1 = std::min({from.y1, height_, canvas.clipY1 - y});
   if (from.x0 >= from.x1 || from.y0 >= from.y1) return 0;
   for (int j = from.y0; j < from.y1; ++j) {
-    uint32_t *out = canvas.pixels + static_cast<std::ptrdiff_t>(y + j) * canvas.pitch + (x + from.x0);
+    uint32_t* out = canvas.pixels + static_cast<std::ptrdiff_t>(y + j) * canvas.pitch + (x + from.x0);
     PaintRow(out, pixels_.data() + static_cast<size_t>(j) * width_, from.x0, from.x1, j, tint, blend);
   }
   return long(from.x1 - from.x0) * (from.y1 - from.y0);
