@@ -34,11 +34,10 @@ class FuzzAssets {
     const fs::path source = assetsSource.empty() ? fs::path(WARPLING_SOURCE_DIR "/assets") : fs::path(assetsSource);
     for (const char* dir : {"templates", "sprites", "animations"})
       if (fs::is_directory(source / dir)) fs::copy(source / dir, root_ / dir, fs::copy_options::recursive);
-    // Music takes long to synthesise at every engine start; the rest is cheap.
+    // No sounds: synthesising them at every engine start took most of each
+    // input's time, and a scene names its sounds without the loader
+    // checking them (a missing one is logged when it is played).
     fs::create_directories(root_ / "sounds");
-    std::error_code ec;
-    for (auto& e : fs::directory_iterator(source / "sounds", ec))
-      if (e.file_size() < 2000) fs::copy(e.path(), root_ / "sounds" / e.path().filename());
     nlohmann::json project = nlohmann::json::parse(std::ifstream(source / "project.json"));
     project.erase("startScene");
     WriteFile(root_ / "project.json", project.dump());
