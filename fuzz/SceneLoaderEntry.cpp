@@ -34,10 +34,15 @@ class FuzzAssets {
     const fs::path source = assetsSource.empty() ? fs::path(WARPLING_SOURCE_DIR "/assets") : fs::path(assetsSource);
     for (const char* dir : {"templates", "sprites", "animations"})
       if (fs::is_directory(source / dir)) fs::copy(source / dir, root_ / dir, fs::copy_options::recursive);
-    // No sounds: synthesising them at every engine start took most of each
-    // input's time, and a scene names its sounds without the loader
-    // checking them (a missing one is logged when it is played).
+    // Every sound by its name, as a blip: scenes name their sounds and the
+    // loader checks the names, but synthesising the real ones (the music
+    // above all) took most of each input's time.
     fs::create_directories(root_ / "sounds");
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(source / "sounds", ec))
+      if (e.path().extension() == ".json")
+        WriteFile(root_ / "sounds" / e.path().filename(),
+                  R"({"sampleRate": 8000, "voices": [{"wave": "sine", "duration": 0.01, "frequency": 440}]})");
     nlohmann::json project = nlohmann::json::parse(std::ifstream(source / "project.json"));
     project.erase("startScene");
     WriteFile(root_ / "project.json", project.dump());
