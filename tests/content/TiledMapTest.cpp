@@ -158,6 +158,12 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) {
          m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "Door.list (json)"}, {"type", "object"}, {"value", 0}}}}}};
        }, "object 'x': property 'Door.list (json)' holds JSON text, so its type is string"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "position"}, {"type", "bool"}, {"value", true}}}}}};
+       }, "object 'x': property 'position' must be [x, y] or [x, y, z]"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "z"}, {"type", "string"}, {"value", "up"}}}}}};
+       }, "object 'x': property 'z' must be a number"},
       {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
        "map property 'cellSize' must be a number"},
   };

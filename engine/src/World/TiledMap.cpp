@@ -1,5 +1,6 @@
 #include "World/TiledMap.hpp"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -488,7 +489,12 @@ class Reader {
   const Json& OwnKey(const std::string& key, const Json& v, const std::string& where) const {
     if ((key == "name" || key == "template") && !v.is_string())
       Fail(where + ": property '" + key + "' must be a text");
+    if (key == "position" && !IsPosition(v)) Fail(where + ": property 'position' must be [x, y] or [x, y, z]");
     return v;
+  }
+  static bool IsPosition(const Json& v) {
+    return v.is_array() && v.size() >= 2 && v.size() <= 3 &&
+           std::all_of(v.begin(), v.end(), [](const Json& n) { return n.is_number(); });
   }
 
   Json Object(const Json& t) {
@@ -506,7 +512,10 @@ class Reader {
     const bool unplaced = Flag(props, "unplaced", false, where + ": property");
     if (!unplaced || world[0] != 0 || world[1] != 0) {
       Json position = world;
-      if (props.contains("z")) position.push_back(props["z"]);
+      if (props.contains("z")) {
+        if (!props["z"].is_number()) Fail(where + ": property 'z' must be a number");
+        position.push_back(props["z"]);
+      }
       o["position"] = position;
     }
     props.erase("unplaced");
