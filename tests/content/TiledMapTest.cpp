@@ -164,6 +164,10 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) {
          m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "z"}, {"type", "string"}, {"value", "up"}}}}}};
        }, "object 'x': property 'z' must be a number"},
+      // Whatever else the map writer would refuse, reading refuses too.
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "overrides (json)"}, {"type", "string"}, {"value", "[1]"}}}}}};
+       }, "'overrides' must be an object"},
       {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
        "map property 'cellSize' must be a number"},
   };

@@ -581,11 +581,16 @@ Json TiledMap::FromScene(const Json& scene, const std::string& label) {
 }
 
 Json TiledMap::ToScene(const Json& map, const std::string& label) {
+  Json scene;
   try {
-    return Reader(map, label).Run();
+    scene = Reader(map, label).Run();
   } catch (const Json::exception& e) {
     throw LoadError(label + ": a value of the wrong kind: " + e.what());
   }
+  // A scene that cannot be written back as a map could not be edited and
+  // saved again: such a map is refused with the writer's reason.
+  FromScene(scene, label);
+  return scene;
 }
 
 }  // namespace engine
