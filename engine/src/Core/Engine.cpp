@@ -9,8 +9,6 @@
 namespace engine {
 
 namespace {
-Engine* g_current = nullptr;
-
 bool RunsBefore(const Component* a, const Component* b) {
   const int oa = a->GetDescription().executionOrder, ob = b->GetDescription().executionOrder;
   if (oa != ob) return oa < ob;
@@ -37,15 +35,7 @@ std::vector<std::pair<int, ModuleRegistration::Factory>>& ModuleRegistration::Al
 #endif
 const char* Engine::Version() { return WARPLING_VERSION; }
 
-Engine& Engine::Current() {
-  if (!g_current) throw std::logic_error("no engine is running");
-  return *g_current;
-}
-bool Engine::HasCurrent() { return g_current != nullptr; }
-
 Engine::Engine(EngineOptions options) : options_(std::move(options)), scenes_(*this) {
-  previousCurrent_ = g_current;
-  g_current = this;
   random_.Seed(options_.seed);
   input_.SetWindowSize({static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)});
   settings_ = std::make_unique<SettingsStore>(
@@ -67,7 +57,6 @@ Engine::~Engine() {
   }
   routines_.clear();
   while (!modules_.empty()) modules_.pop_back();
-  g_current = previousCurrent_;
 }
 
 void Engine::ReportCallbackError(Component& component, const char* callback, const std::string& what) {

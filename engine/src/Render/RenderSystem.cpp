@@ -79,7 +79,8 @@ void AddWorldSquare(DrawList& list, const ViewMapping& view, Vec2 centre, float 
 
 RenderSystem::RenderSystem(Engine& engine) : RenderModule(engine) {
   store_.LoadFolder(engine.GetAssets().Root() / "sprites");
-  if (!engine.Options().headless) windowPainter_ = SdlWindowContext::MakePainter(store_);
+  if (!engine.Options().headless && engine.Options().window)
+    windowPainter_ = SdlWindowContext::MakePainter(*engine.Options().window, store_);
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -2,7 +2,15 @@
 
 #include "Helpers/PrefsCustom.hpp"
 
-bool AudioHelper::IsMusicEnable() { return PrefsCustom::GetBool(MUSIC_IS_ENABLE, true); }
-bool AudioHelper::IsSfxEnable() { return PrefsCustom::GetBool(SFX_IS_ENABLE, true); }
-void AudioHelper::SetMusicEnable(bool musicEnable) { PrefsCustom::SetBool(MUSIC_IS_ENABLE, musicEnable); }
-void AudioHelper::SetSfxEnable(bool sfxEnable) { PrefsCustom::SetBool(SFX_IS_ENABLE, sfxEnable); }
+bool AudioHelper::IsMusicEnable(engine::SettingsStore& settings) {
+  return PrefsCustom::GetBool(settings, MUSIC_IS_ENABLE, true);
+}
+bool AudioHelper::IsSfxEnable(engine::SettingsStore& settings) {
+  return PrefsCustom::GetBool(settings, SFX_IS_ENABLE, true);
+}
+void AudioHelper::SetMusicEnable(engine::SettingsStore& settings, bool musicEnable) {
+  PrefsCustom::SetBool(settings, MUSIC_IS_ENABLE, musicEnable);
+}
+void AudioHelper::SetSfxEnable(engine::SettingsStore& settings, bool sfxEnable) {
+  PrefsCustom::SetBool(settings, SFX_IS_ENABLE, sfxEnable);
+}

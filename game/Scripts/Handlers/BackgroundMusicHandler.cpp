@@ -41,7 +41,7 @@ void BackgroundMusicHandler::CheckClipOnSwitch() {
 }
 
 engine::Routine BackgroundMusicHandler::SwitchClip(engine::AudioClipRef audioClip, float duration, float volume) {
-  if (GetSettings().GetInt(MUSIC_HANDLER_KEY, 1) > 0 && AudioHelper::IsMusicEnable()) {
+  if (GetSettings().GetInt(MUSIC_HANDLER_KEY, 1) > 0 && AudioHelper::IsMusicEnable(GetSettings())) {
     engine::AudioSource& source = Source();
     StartRoutine(FadeAudioSource::StartFade(&source, duration, 0.0f));
     co_await engine::WaitSeconds(duration);

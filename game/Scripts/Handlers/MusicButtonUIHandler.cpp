@@ -14,12 +14,12 @@ WARPLING_REGISTER(MusicButtonUIHandler) {
   d.Operation("ToggleMusic", &MusicButtonUIHandler::ToggleMusic);
 }
 
-bool MusicButtonUIHandler::IsOn() const { return AudioHelper::IsMusicEnable(); }
+bool MusicButtonUIHandler::IsOn() const { return AudioHelper::IsMusicEnable(GetSettings()); }
 
 void MusicButtonUIHandler::ToggleMusic() {
-  const bool musicEnable = !AudioHelper::IsMusicEnable();
-  AudioHelper::SetMusicEnable(musicEnable);
+  const bool musicEnable = !AudioHelper::IsMusicEnable(GetSettings());
+  AudioHelper::SetMusicEnable(GetSettings(), musicEnable);
   eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
-  ShowLook(AudioHelper::IsMusicEnable());
+  ShowLook(AudioHelper::IsMusicEnable(GetSettings()));
   eventDispatcherService->DispatchEvent(UpdateMusicStateEvent(musicEnable));
 }

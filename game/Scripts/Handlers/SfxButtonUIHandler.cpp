@@ -13,12 +13,12 @@ WARPLING_REGISTER(SfxButtonUIHandler) {
   d.Operation("ToggleSfx", &SfxButtonUIHandler::ToggleSfx);
 }
 
-bool SfxButtonUIHandler::IsOn() const { return AudioHelper::IsSfxEnable(); }
+bool SfxButtonUIHandler::IsOn() const { return AudioHelper::IsSfxEnable(GetSettings()); }
 
 void SfxButtonUIHandler::ToggleSfx() {
-  AudioHelper::SetSfxEnable(!AudioHelper::IsSfxEnable());
+  AudioHelper::SetSfxEnable(GetSettings(), !AudioHelper::IsSfxEnable(GetSettings()));
   // Asked for after the new value is stored: switching sound on is heard,
   // switching it off is not.
   eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
-  ShowLook(AudioHelper::IsSfxEnable());
+  ShowLook(AudioHelper::IsSfxEnable(GetSettings()));
 }

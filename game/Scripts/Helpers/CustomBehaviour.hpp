@@ -7,4 +7,7 @@
 class CustomBehaviour : public engine::Component {
  protected:
   void OnCreate() override;
+  // Fills the Inject members from the running scene's container; a scene
+  // without one is an error that names this component.
+  void InjectFromScene();
 };

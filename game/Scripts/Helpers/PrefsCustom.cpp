@@ -1,13 +1,15 @@
 #include "Helpers/PrefsCustom.hpp"
 
-#include "engine/Core/Engine.hpp"
+#include "engine/Core/SettingsStore.hpp"
 
-bool PrefsCustom::GetBool(const std::string& key, bool defaultValue) {
-  return engine::Engine::Current().GetSettings().GetInt(key, defaultValue ? 1 : 0) > 0;
+bool PrefsCustom::GetBool(engine::SettingsStore& settings, const std::string& key, bool defaultValue) {
+  return settings.GetInt(key, defaultValue ? 1 : 0) > 0;
 }
 
-bool PrefsCustom::GetBool(const std::string& key) { return GetBool(key, false); }
+bool PrefsCustom::GetBool(engine::SettingsStore& settings, const std::string& key) {
+  return GetBool(settings, key, false);
+}
 
-void PrefsCustom::SetBool(const std::string& key, bool value) {
-  engine::Engine::Current().GetSettings().SetInt(key, value ? 1 : 0);
+void PrefsCustom::SetBool(engine::SettingsStore& settings, const std::string& key, bool value) {
+  settings.SetInt(key, value ? 1 : 0);
 }

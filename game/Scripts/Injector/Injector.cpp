@@ -12,8 +12,6 @@ using engine::Component;
 using engine::ComponentDescription;
 using engine::ComponentRegistry;
 
-engine::Ref<Injector> Injector::instance;
-
 // The container runs before everything else so that every component created
 // after it finds the scene's services registered.
 WARPLING_REGISTER(Injector) {
@@ -26,6 +24,8 @@ namespace {
 std::string TypeName(std::type_index type) { return ComponentRegistry::Instance().NameOf(type); }
 }  // namespace
 
+Injector* Injector::instance(engine::Engine& engine) { return engine.ActiveScene().Instance<Injector>(); }
+
 std::vector<Component*> Injector::SceneComponents() const {
   std::vector<Component*> out;
   GetEngine().ForEachObject([&out](engine::SceneObject& o) {
@@ -36,13 +36,14 @@ std::vector<Component*> Injector::SceneComponents() const {
 }
 
 void Injector::OnCreate() {
-  // One container per scene: a later one steps aside. A container destroyed
-  // with its scene tests empty, so the next scene's takes over.
-  if (instance && instance.Get() != this) {
+  // One container per scene: a later one steps aside. The scene holds it, so
+  // the next scene starts with none and its own takes over.
+  engine::Scene& scene = GetSceneObject().GetScene();
+  if (Injector* current = scene.Instance<Injector>(); current && current != this) {
     GetEngine().Destroy(this);
     return;
   }
-  instance = this;
+  scene.SetInstance(this);
 
   std::vector<IDependencyProvider*> providers;
   for (Component* c : SceneComponents())

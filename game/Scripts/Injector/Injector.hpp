@@ -8,6 +8,10 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/Handle.hpp"
 
+namespace engine {
+class Engine;
+}
+
 namespace DependencyInjection {
 
 class IDependencyProvider;
@@ -16,16 +20,13 @@ class IDependencyProvider;
 // run-time reflection: a description's `Inject` entries are the members marked
 // Inject (fields, methods, properties, in declaration order) and its `Provide`
 // entries the members marked Provide. A description lists instance members of
-// every access level and never static ones, which is what k_bindingFlags
-// stands for.
+// every access level and never static ones.
 class Injector : public engine::Component {
   WARPLING_COMPONENT(Injector)
  public:
-  enum BindingFlags : unsigned { INSTANCE = 1u << 0, PUBLIC = 1u << 1, NON_PUBLIC = 1u << 2 };
-  static constexpr unsigned k_bindingFlags = INSTANCE | PUBLIC | NON_PUBLIC;
-
-  // The container of the current scene; empty once its scene is gone.
-  static engine::Ref<Injector> instance;
+  // The container of the running scene, held by that scene; none before its
+  // first container is created.
+  static Injector* instance(engine::Engine& engine);
 
   void OnCreate() override;
 

@@ -15,10 +15,10 @@ void MusicManager::OnStart() {
   engine.KeepAcrossLoads(engine.Spawn(backgroundMusic, {0, 0, 0}));
 }
 
-bool MusicManager::CanPlayMusic() {
-  return engine::Engine::Current().GetSettings().GetInt(BackgroundMusicHandler::MUSIC_HANDLER_KEY, 1) > 0;
+bool MusicManager::CanPlayMusic(engine::SettingsStore& settings) {
+  return settings.GetInt(BackgroundMusicHandler::MUSIC_HANDLER_KEY, 1) > 0;
 }
 
-bool MusicManager::CanPlaySfx() {
-  return engine::Engine::Current().GetSettings().GetInt(BackgroundMusicHandler::SFX_HANDLER_KEY, 1) > 0;
+bool MusicManager::CanPlaySfx(engine::SettingsStore& settings) {
+  return settings.GetInt(BackgroundMusicHandler::SFX_HANDLER_KEY, 1) > 0;
 }

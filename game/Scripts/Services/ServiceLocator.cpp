@@ -7,25 +7,27 @@
 #include "Services/PlayerService.hpp"
 #include "engine/Core/Engine.hpp"
 
-engine::Ref<ServiceLocator> ServiceLocator::instance;
-
 WARPLING_REGISTER(ServiceLocator) {
   d.Field("playerServiceTemplate", &ServiceLocator::playerServiceTemplate);
   d.Field("eventDispatcherServiceTemplate", &ServiceLocator::eventDispatcherServiceTemplate);
   d.Field("cameraServiceTemplate", &ServiceLocator::cameraServiceTemplate);
 }
 
-ServiceLocator* ServiceLocator::GetInstance() { return instance.Get(); }
+ServiceLocator* ServiceLocator::GetInstance(engine::Engine& engine) {
+  return engine.ActiveScene().Instance<ServiceLocator>();
+}
 
 void ServiceLocator::OnCreate() {
   services.clear();
-  if (!instance) instance = this;
+  engine::Scene& scene = GetSceneObject().GetScene();
+  if (!scene.Instance<ServiceLocator>()) scene.SetInstance(this);
 }
 
 IService* ServiceLocator::GetServiceByName(const std::string& serviceName, const engine::TemplateRef& templ) {
   // A locator whose first one has gone takes over rather than failing.
-  if (!instance) instance = this;
-  ServiceLocator& owner = *instance;
+  engine::Scene& scene = GetSceneObject().GetScene();
+  if (!scene.Instance<ServiceLocator>()) scene.SetInstance(this);
+  ServiceLocator& owner = *scene.Instance<ServiceLocator>();
   auto it = owner.services.find(serviceName);
   if (it == owner.services.end()) {
     engine::SceneObject* copy = GetEngine().Spawn(templ, {0, 0, 0}, &owner.GetSceneObject());

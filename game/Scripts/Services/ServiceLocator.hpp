@@ -15,7 +15,8 @@ class CameraService;
 class ServiceLocator : public engine::Component {
   WARPLING_COMPONENT(ServiceLocator)
  public:
-  static ServiceLocator* GetInstance();
+  // The first live locator of the running scene, held by that scene.
+  static ServiceLocator* GetInstance(engine::Engine& engine);
 
   void OnCreate() override;
 
@@ -27,8 +28,6 @@ class ServiceLocator : public engine::Component {
   IService* GetServiceByName(const std::string& serviceName, const engine::TemplateRef& templ);
   template <class S>
   S* GetTyped(const std::string& serviceName, const engine::TemplateRef& templ);
-
-  static engine::Ref<ServiceLocator> instance;
 
   engine::TemplateRef playerServiceTemplate;
   engine::TemplateRef eventDispatcherServiceTemplate;

@@ -13,9 +13,9 @@ void NoTpSubscriber::OnStart() {
 }
 
 void NoTpSubscriber::OnEnterTpZone(const EnterTpZoneEvent&) {
-  if (auto* system = TeleporterSystem::GetInstance()) system->SetCanCreateTeleporter(false);
+  if (auto* system = TeleporterSystem::GetInstance(GetEngine())) system->SetCanCreateTeleporter(false);
 }
 
 void NoTpSubscriber::OnLeaveTpZone(const LeaveTpZoneEvent&) {
-  if (auto* system = TeleporterSystem::GetInstance()) system->SetCanCreateTeleporter(true);
+  if (auto* system = TeleporterSystem::GetInstance(GetEngine())) system->SetCanCreateTeleporter(true);
 }

@@ -5,11 +5,8 @@
 #include "Audios/AudioHelper.hpp"
 #include "EventSystem/Event/Audios/PlaySfxEvent.hpp"
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
-#include "Injector/Injector.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "engine/Core/Engine.hpp"
-
-using DependencyInjection::Injector;
 
 WARPLING_REGISTER(SfxSubscriber) {
   d.Field("jump", &SfxSubscriber::jump);
@@ -52,7 +49,7 @@ void SfxSubscriber::OnDisable() {
 void SfxSubscriber::InitSubscribing() {
   // Emptied first, or the container would keep the old scene's bus.
   eventDispatcherService = nullptr;
-  if (Injector::IsInjectable(*this)) Injector::instance->Inject(*this);
+  InjectFromScene();
   // The old bus goes away with its scene, and its listeners with it.
   eventDispatcherService->AddEventListener<PlaySfxEvent>(this, &SfxSubscriber::OnPlaySfx);
   eventDispatcherService->AddEventListener<ButtonPressedUIEvent>(this, &SfxSubscriber::OnButtonPressedUI);
@@ -67,7 +64,7 @@ void SfxSubscriber::OnButtonPressedUI(const ButtonPressedUIEvent&) {
 }
 
 void SfxSubscriber::PlaySfx(engine::AudioClipRef customAudioClip, float volume) {
-  if (!AudioHelper::IsSfxEnable() || !audioSource) return;
+  if (!AudioHelper::IsSfxEnable(GetSettings()) || !audioSource) return;
   audioSource->PlayOneShot(customAudioClip, volume);
 }
 
@@ -97,4 +94,4 @@ engine::AudioClipRef SfxSubscriber::GetSfxByName(const std::string& sfxName) con
   throw std::runtime_error("AudioClip not found or incorrect type");
 }
 
-bool SfxSubscriber::CanPlaySfx() const { return AudioHelper::IsSfxEnable(); }
+bool SfxSubscriber::CanPlaySfx() const { return AudioHelper::IsSfxEnable(GetSettings()); }

@@ -96,18 +96,18 @@ TEST_F(SfxSubscriberTest, TheSoundSwitchIsReadAtEveryRequest) {
   EXPECT_EQ(trace.lines, (std::vector<std::pair<std::string, float>>{{"jump", 0.5f}, {"landing", 0.6f}}));
   EXPECT_EQ(Played(), (Names{"jump", "landing"}));
 
-  AudioHelper::SetMusicEnable(false);  // the music switch has no say here
+  AudioHelper::SetMusicEnable(engine.GetSettings(), false);  // the music switch has no say here
   Sfx().PlayDiamondAudio();
   EXPECT_EQ(Played(), (Names{"diamond"}));
 
-  AudioHelper::SetSfxEnable(false);
+  AudioHelper::SetSfxEnable(engine.GetSettings(), false);
   EXPECT_EQ(engine.GetSettings().GetInt("sfx_is_enable", 7), 0);
   Sfx().PlayJumpAudio();
   Bus().DispatchEvent(ButtonPressedUIEvent(nullptr));
   EXPECT_EQ(Played(), Names{});
   EXPECT_TRUE(trace.lines.empty());
 
-  AudioHelper::SetSfxEnable(true);
+  AudioHelper::SetSfxEnable(engine.GetSettings(), true);
   Bus().DispatchEvent(ButtonPressedUIEvent(nullptr));
   EXPECT_EQ(trace.lines, (std::vector<std::pair<std::string, float>>{{"buttonPressedUI", 0.3f}}));
   EXPECT_EQ(Played(), (Names{"buttonPressedUI"}));

@@ -68,7 +68,7 @@ class ServiceLocatorTest : public LevelWorld {
 
 TEST_F(ServiceLocatorTest, EachNameIsSpawnedOnceUnderTheFirstLocator) {
   Start("Locators");
-  EXPECT_EQ(ServiceLocator::GetInstance(), Locator("First"));
+  EXPECT_EQ(ServiceLocator::GetInstance(*engine), Locator("First"));
   PlayerService* player = Locator("First")->GetPlayerService();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(Locator("First")->GetPlayerService(), player);
@@ -90,7 +90,7 @@ TEST_F(ServiceLocatorTest, TheNextScenesFirstLocatorTakesOver) {
   Locator("First")->GetPlayerService();
   engine->GetScenes().LoadScene("Again");
   Frames(1);
-  EXPECT_EQ(ServiceLocator::GetInstance(), Locator("First"));
+  EXPECT_EQ(ServiceLocator::GetInstance(*engine), Locator("First"));
   ASSERT_NE(Locator("First")->GetPlayerService(), nullptr);
   EXPECT_EQ(CountNamed("PlayerHolder"), 1);
 }

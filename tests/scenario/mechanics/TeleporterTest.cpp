@@ -15,7 +15,7 @@ const std::string SYSTEM = R"({"name": "Teleporters", "components": [
 
 class TeleporterTest : public MechanicsTest {
  protected:
-  TeleporterSystem& System() { return *TeleporterSystem::GetInstance(); }
+  TeleporterSystem& System() { return *TeleporterSystem::GetInstance(*engine); }
   engine::SceneObject* PlaceAt(Vec3 at) {
     Place(at);
     System().AddTeleporter();
@@ -161,12 +161,12 @@ TEST(TeleporterReloadTest, TheReloadedLevelsSystemTakesOver) {
   engine::Engine e(engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
   e.GetScenes().LoadScene("TeleporterSandbox");
   e.RunFrame(1.0 / 60);
-  engine::Ref<TeleporterSystem> before = TeleporterSystem::GetInstance();
+  engine::Ref<TeleporterSystem> before = TeleporterSystem::GetInstance(e);
   ASSERT_TRUE(before);
   e.FindObjectOfType<EventDispatcherService>()->DispatchEvent(PlayerDeathEvent());
   for (int i = 0; i < 240; ++i) e.RunFrame(1.0 / 60);
   EXPECT_FALSE(before) << "the level was reloaded";
-  TeleporterSystem* after = TeleporterSystem::GetInstance();
+  TeleporterSystem* after = TeleporterSystem::GetInstance(e);
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(&after->GetSceneObject().GetScene(), &e.ActiveScene());
   after->AddTeleporter();

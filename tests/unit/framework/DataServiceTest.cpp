@@ -117,14 +117,14 @@ TEST_F(DataServiceTest, PrefsCustomStoresBooleansAsOneAndZero) {
   } cases[] = {{5, true}, {1, true}, {0, false}, {-1, false}};
   for (const auto& c : cases) {
     settings.SetInt("flag", c.stored);
-    EXPECT_EQ(PrefsCustom::GetBool("flag"), c.read) << c.stored;
-    EXPECT_EQ(PrefsCustom::GetBool("flag", true), c.read) << c.stored;
+    EXPECT_EQ(PrefsCustom::GetBool(settings, "flag"), c.read) << c.stored;
+    EXPECT_EQ(PrefsCustom::GetBool(settings, "flag", true), c.read) << c.stored;
   }
-  EXPECT_TRUE(PrefsCustom::GetBool("absent", true));
-  EXPECT_FALSE(PrefsCustom::GetBool("absent"));
-  PrefsCustom::SetBool("flag", true);
+  EXPECT_TRUE(PrefsCustom::GetBool(settings, "absent", true));
+  EXPECT_FALSE(PrefsCustom::GetBool(settings, "absent"));
+  PrefsCustom::SetBool(settings, "flag", true);
   EXPECT_EQ(settings.GetInt("flag"), 1);
-  PrefsCustom::SetBool("flag", false);
+  PrefsCustom::SetBool(settings, "flag", false);
   EXPECT_EQ(settings.GetInt("flag", 7), 0);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Helpers/CustomBehaviour.hpp"
 #include "Injector/IDependencyProvider.hpp"
 #include "Injector/Injector.hpp"
@@ -130,7 +132,7 @@ TEST_F(InjectorTest, FillsFieldsMethodsAndPropertiesFromTheRegistry) {
   auto* services = engine.FindObjectOfType<TestServiceA>();
   auto* serviceB = engine.FindObjectOfType<TestServiceB>();
   ASSERT_TRUE(services && serviceB);
-  EXPECT_EQ(Injector::instance.Get(), container);
+  EXPECT_EQ(Injector::instance(engine), container);
 
   auto* consumer = Add<TestConsumer>("consumer");
   EXPECT_EQ(consumer->testServiceA.Get(), services);
@@ -213,12 +215,41 @@ TEST_F(InjectorTest, ASecondContainerRemovesItselfAndLeavesTheFirstInCharge) {
   StartScene<TestProviderA>();
   auto* second = engine.CreateObject("second container");
   second->AddComponent<Injector>();
-  EXPECT_EQ(Injector::instance.Get(), container);
+  EXPECT_EQ(Injector::instance(engine), container);
   engine.RunFrame(1.0 / 60);
   EXPECT_EQ(second->GetComponent<Injector>(), nullptr);
   EXPECT_FALSE(second->IsDestroyScheduled()) << "its object stays";
-  EXPECT_EQ(Injector::instance.Get(), container);
+  EXPECT_EQ(Injector::instance(engine), container);
   EXPECT_EQ(engine.FindObjectsOfType<TestServiceA>().size(), 1u) << "the second one registered nothing";
+}
+
+// Each engine's scene holds its own container: a second engine alive at the
+// same time (or one that outlives the first) fills its components from its own.
+TEST(InjectorEnginesTest, EveryEngineFillsItsComponentsFromItsOwnScene) {
+  auto startScene = [](Engine& e) {
+    e.CreateObject("services")->AddComponent<TestProviderA>();
+    return e.CreateObject("container")->AddComponent<Injector>();
+  };
+  auto first = std::make_unique<Engine>(EngineOptions{.assetsDir = "no-assets"});
+  Engine second{EngineOptions{.assetsDir = "no-assets"}};
+  Injector* firstContainer = startScene(*first);
+  Injector* secondContainer = startScene(second);
+  EXPECT_EQ(Injector::instance(*first), firstContainer);
+  EXPECT_EQ(Injector::instance(second), secondContainer) << "not pushed aside by the other engine's";
+  auto* inFirst = first->CreateObject("a")->AddComponent<TestFieldsConsumer>();
+  EXPECT_EQ(inFirst->testServiceA.Get(), first->FindObjectOfType<TestServiceA>());
+  first.reset();  // the older engine goes first
+  auto* inSecond = second.CreateObject("b")->AddComponent<TestPropertyConsumer>();
+  EXPECT_EQ(inSecond->property, second.FindObjectOfType<TestServiceA>());
+}
+
+TEST(InjectorEnginesTest, AComponentInASceneWithoutContainerFailsNamingItself) {
+  Engine e{EngineOptions{.assetsDir = "no-assets"}};
+  LogCapture log{e.GetLog()};
+  e.CreateObject("lonely")->AddComponent<TestPropertyConsumer>();
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].message.find("no Injector in scene"), std::string::npos) << log.lines[0].message;
+  EXPECT_NE(log.lines[0].message.find("TestPropertyConsumer"), std::string::npos) << log.lines[0].message;
 }
 
 TEST_F(InjectorTest, ValidationReportsEmptyFieldsOfUnprovidedTypes) {

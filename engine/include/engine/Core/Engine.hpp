@@ -24,12 +24,15 @@
 
 namespace engine {
 
+struct NativeWindow;
+
 struct EngineOptions {
   std::filesystem::path assetsDir = "assets";
   std::filesystem::path dataDir;   // empty: settings kept in memory only
   uint64_t seed = 1;
   bool headless = true;            // null video and audio backends
   int windowWidth = 1280, windowHeight = 720;
+  NativeWindow* window = nullptr;  // what the window runner draws in; none headless
 };
 
 // The game's world: scenes and their objects, the frame loop, time,
@@ -41,9 +44,6 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that is running (for the game's few static helpers).
-  static Engine& Current();
-  static bool HasCurrent();
   static const char* Version();
 
   const EngineOptions& Options() const { return options_; }
@@ -189,7 +189,6 @@ class Engine {
   std::vector<Ref<Component>> doomedComponents_;
   uint64_t lastInstanceId_ = 0, lastSequence_ = 0;
   bool inFrame_ = false, quitRequested_ = false;
-  Engine* previousCurrent_ = nullptr;
 };
 
 }  // namespace engine

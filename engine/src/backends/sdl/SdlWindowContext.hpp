@@ -1,6 +1,7 @@
 #pragma once
 // Engine-private: the window's renderer, handed from the window runner to the
-// render module (which is built inside the Engine, after the window opens).
+// render module (which is built inside the Engine, after the window opens)
+// through the engine's options.
 #include <memory>
 
 struct SDL_Renderer;
@@ -10,11 +11,13 @@ namespace engine {
 class Painter;
 class SpriteStore;
 
+struct NativeWindow {
+  SDL_Renderer* renderer = nullptr;
+};
+
 class SdlWindowContext {
  public:
-  static SDL_Renderer* Renderer();
-  static void SetRenderer(SDL_Renderer* renderer);
-  static std::unique_ptr<Painter> MakePainter(const SpriteStore& store);
+  static std::unique_ptr<Painter> MakePainter(const NativeWindow& window, const SpriteStore& store);
 };
 
 }  // namespace engine

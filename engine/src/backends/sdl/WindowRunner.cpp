@@ -100,7 +100,8 @@ int RunWindowed(const RunOptions& options) {
     SDL_Quit();
     return 1;
   }
-  SdlWindowContext::SetRenderer(renderer);
+  NativeWindow native{renderer};
+  eo.window = &native;
   int status = 0;
   {
     std::unique_ptr<Engine> engine;
@@ -163,7 +164,6 @@ int RunWindowed(const RunOptions& options) {
       if (engine->QuitRequested()) running = false;
     }
   }
-  SdlWindowContext::SetRenderer(nullptr);
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

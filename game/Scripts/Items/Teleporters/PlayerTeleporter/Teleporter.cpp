@@ -34,7 +34,7 @@ void Teleporter::OnTriggerEnter(const engine::TriggerContact& contact) {
   if (isPlayer) sfxService->PlayTeleporterTransitionAudio(0.3f);
   if (!isPlayer && !entering.CompareTag("Bullet")) return;
   effectService->InstantiateTeleporterEffect(Flat(GetSceneObject().GetPosition()));
-  TeleporterSystem* system = TeleporterSystem::GetInstance();
+  TeleporterSystem* system = TeleporterSystem::GetInstance(GetEngine());
   engine::SceneObject* partner = system ? system->GetOtherTeleporter(&GetSceneObject()) : nullptr;
   if (system) system->DisableAllTeleporter();
   if (!partner) return;

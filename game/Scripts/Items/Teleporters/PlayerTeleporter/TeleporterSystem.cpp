@@ -8,8 +8,6 @@
 #include "Services/SfxService.hpp"
 #include "engine/Engine.hpp"
 
-engine::Ref<TeleporterSystem> TeleporterSystem::instance;
-
 static engine::Vec2 Flat(engine::Vec3 p) { return {p.x, p.y}; }
 
 WARPLING_REGISTER(TeleporterSystem) {
@@ -22,10 +20,15 @@ WARPLING_REGISTER(TeleporterSystem) {
       .Operation("AddTeleporter", &TeleporterSystem::AddTeleporter);
 }
 
+TeleporterSystem* TeleporterSystem::GetInstance(engine::Engine& engine) {
+  return engine.ActiveScene().Instance<TeleporterSystem>();
+}
+
 void TeleporterSystem::OnCreate() {
   CustomBehaviour::OnCreate();
-  // A system of an unloaded scene is gone, so each level's own takes over.
-  if (!instance) instance = this;
+  // The first live one of its scene; each level starts with none.
+  engine::Scene& scene = GetSceneObject().GetScene();
+  if (!scene.Instance<TeleporterSystem>()) scene.SetInstance(this);
 }
 
 void TeleporterSystem::OnStart() {

@@ -16,7 +16,8 @@ class MobileControllerEnterEvent;
 class TeleporterSystem : public CustomBehaviour {
   WARPLING_COMPONENT(TeleporterSystem)
  public:
-  static TeleporterSystem* GetInstance() { return instance.Get(); }
+  // The live system of the running scene, held by that scene.
+  static TeleporterSystem* GetInstance(engine::Engine& engine);
 
   void OnCreate() override;
   void OnStart() override;
@@ -34,8 +35,6 @@ class TeleporterSystem : public CustomBehaviour {
 
  private:
   void OnMobileControllerEnter(const MobileControllerEnterEvent& e);
-
-  static engine::Ref<TeleporterSystem> instance;
 
   engine::Ref<EventDispatcherService> eventDispatcherService;
   engine::Ref<PlayerService> playerService;
