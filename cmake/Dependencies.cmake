@@ -1,7 +1,6 @@
 # Every dependency comes from Debian 12 packages (./dev installs them).
 find_package(SDL2 2.26 REQUIRED CONFIG)
 find_package(SDL2_mixer 2.6 REQUIRED CONFIG)
-find_package(SDL2_ttf 2.20 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)   # Debian's version file is broken: ask for none
 find_package(box2d 2.4.1 EXACT REQUIRED CONFIG)
 find_package(nlohmann_json 3.11 REQUIRED CONFIG)

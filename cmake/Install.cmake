@@ -29,6 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Named by hand rather than by dpkg-shlibdeps: the font is no library, and the
 # list stays the same on every build machine.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libsdl2-2.0-0 (>= 2.26), libsdl2-mixer-2.0-0 (>= 2.6), libsdl2-ttf-2.0-0 (>= 2.20), libsdl2-image-2.0-0 (>= 2.6), libbox2d2 (>= 2.4.1), fonts-dejavu-core, libc6, libstdc++6 (>= 12)")
+    "libsdl2-2.0-0 (>= 2.26), libsdl2-mixer-2.0-0 (>= 2.6), libsdl2-image-2.0-0 (>= 2.6), libbox2d2 (>= 2.4.1), libc6, libstdc++6 (>= 12)")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -186,6 +186,7 @@ TEST(RenderScene, InterfaceImagesPressedLooksAndAlignedText) {
   AssetFolder assets;
   assets.Sprite("up", "palette:\nx = #0000ff\npixels:\nx\n");
   assets.Sprite("down", "palette:\nx = #ff0000\npixels:\nx\n");
+  assets.GameFont();
   assets.Scene("Main", R"({"objects": [
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
       {"name": "Ok", "components": [

@@ -34,6 +34,12 @@ class AssetFolder {
   }
   void Sprite(const std::string& name, const std::string& text) const { Write("sprites/" + name + ".txt", text); }
   void Scene(const std::string& name, const std::string& json) const { Write("scenes/" + name + ".json", json); }
+  // The game's own font, for tests that look at drawn text.
+  void GameFont() const {
+    const std::filesystem::path game = std::filesystem::path(WARPLING_SOURCE_DIR) / "assets";
+    std::filesystem::copy_file(game / "font.json", root_ / "font.json");
+    std::filesystem::copy_file(game / "sprites" / "font.txt", root_ / "sprites" / "font.txt");
+  }
   const std::filesystem::path& Root() const { return root_; }
 
  private:

@@ -2,23 +2,12 @@
 // Engine-private: one frame's drawing, in window pixels, in painting order.
 // The scene and the interfaces fill it; a painter (SDL) turns it into pixels.
 #include <algorithm>
-#include <string>
 #include <vector>
 
 #include "engine/Core/Math.hpp"
 #include "engine/Render/RenderModule.hpp"
-#include "engine/UI/TextLabel.hpp"
 
 namespace engine {
-
-struct DrawText {
-  std::string text;
-  float pixelSize = 32;
-  Color color;
-  TextAlign align = TextAlign::Center;
-  bool bold = true;
-  float x = 0, y = 0, w = 0, h = 0;   // the box, window pixels
-};
 
 // A picture whose corners keep their size while its edges and middle
 // stretch to fill the box.
@@ -43,8 +32,7 @@ struct DrawNineSlice {
 };
 
 struct DrawItem {
-  int page = 0;        // atlas page; -1 for a text
-  int text = -1;       // index into DrawList::texts
+  int page = 0;        // atlas page
   int slice = -1;      // index into DrawList::slices (page is the picture's)
   Vec2 p[4];           // corners in window pixels
   Vec2 uv[4];          // matching atlas pixels
@@ -57,12 +45,10 @@ class DrawList {
   RenderModule::Viewport viewport;
   Color background{0, 0, 0, 1};
   std::vector<DrawItem> items;
-  std::vector<DrawText> texts;
   std::vector<DrawNineSlice> slices;
 
   void Clear() {
     items.clear();
-    texts.clear();
     slices.clear();
   }
   // An axis-aligned picture region (atlas pixels) on a window rectangle.
@@ -79,13 +65,6 @@ class DrawList {
     d.slice = static_cast<int>(slices.size());
     d.color = c;
     slices.push_back(n);
-  }
-  void AddText(DrawText t) {
-    DrawItem& d = items.emplace_back();
-    d.page = -1;
-    d.text = static_cast<int>(texts.size());
-    d.color = t.color;
-    texts.push_back(std::move(t));
   }
 };
 

@@ -79,6 +79,10 @@ void AddWorldSquare(DrawList& list, const ViewMapping& view, Vec2 centre, float 
 
 RenderSystem::RenderSystem(Engine& engine) : RenderModule(engine) {
   store_.LoadFolder(engine.GetAssets().Root() / "sprites");
+  const auto fontFile = engine.GetAssets().Root() / "font.json";
+  // Without one (a test's small project) labels draw nothing.
+  if (std::error_code ec; std::filesystem::exists(fontFile, ec))
+    font_ = std::make_unique<PixelFont>(fontFile, "font.json", store_);
   if (!engine.Options().headless && engine.Options().window)
     windowPainter_ = SdlWindowContext::MakePainter(*engine.Options().window, store_);
 }

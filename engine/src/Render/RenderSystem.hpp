@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DrawList.hpp"
+#include "PixelFont.hpp"
 #include "SpriteStore.hpp"
 #include "engine/Render/RenderModule.hpp"
 
@@ -31,6 +32,8 @@ class RenderSystem : public RenderModule {
   Vec2 WindowSize() const override;
   SpriteLibrary& Sprites() override { return store_; }
   SpriteStore& Store() { return store_; }
+  // The labels' font; null when the assets have none (labels then draw nothing).
+  const PixelFont* Font() const { return font_.get(); }
   bool RenderOffscreen(FramePixels* out = nullptr) override;
 
   void Animate(float dt) override;
@@ -56,6 +59,7 @@ class RenderSystem : public RenderModule {
   const std::array<SpriteRef, 16>& TileSprites(const std::string& tileSet);
 
   SpriteStore store_;
+  std::unique_ptr<PixelFont> font_;
   std::vector<SpriteRenderer*> sprites_;
   std::vector<ParticleSystem*> particles_;
   std::vector<ParallaxLayer*> parallax_;

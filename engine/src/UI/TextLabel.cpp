@@ -15,7 +15,8 @@ WARPLING_REGISTER(TextLabel) {
   d.Field("fontSize", &TextLabel::fontSize);
   d.Field("color", &TextLabel::color);
   d.Field("align", &TextLabel::align);
-  d.Field("bold", &TextLabel::bold);
+  d.Field("outline", &TextLabel::outline);
+  d.Field("shadow", &TextLabel::shadow);
   d.Operation("SetText", &TextLabel::SetText);
 }
 

@@ -212,6 +212,7 @@ void UiSystem::AppendDraw(DrawList& list) {
   const float s = Scale();
   RenderSystem* render = RenderSystem::Of(GetEngine());
   constexpr float W = AtlasPacker::WHITE_X + 0.5f, H = AtlasPacker::WHITE_Y + 0.5f;
+  const PixelFont* font = render ? render->Font() : nullptr;
   for (const Element& e : Layout()) {
     const Vec2 tl = CanvasToWindow({e.rect.x, e.rect.y + e.rect.h});
     const float w = e.rect.w * s, h = e.rect.h * s;
@@ -235,15 +236,15 @@ void UiSystem::AppendDraw(DrawList& list) {
         }
       }
     }
-    if (auto* label = e.object->GetComponent<TextLabel>(); Shows(label) && !label->GetText().empty()) {
-      DrawText t;
-      t.text = label->GetText();
-      t.pixelSize = label->GetFontSize() * s;
-      t.color = label->GetColor();
-      t.align = label->GetAlign();
-      t.bold = label->IsBold();
-      t.x = tl.x, t.y = tl.y, t.w = w, t.h = h;
-      list.AddText(std::move(t));
+    if (auto* label = e.object->GetComponent<TextLabel>(); Shows(label) && !label->GetText().empty() && font) {
+      PixelFont::Style style;
+      style.pixel = static_cast<float>(font->PixelFor(label->GetFontSize(), s));
+      style.align = label->GetAlign();
+      style.outline = label->GetOutline().a > 0;
+      style.shadow = label->GetShadow().a > 0;
+      const Color tint[3] = {label->GetShadow(), label->GetOutline(), label->GetColor()};
+      for (const PixelFont::Quad& q : font->Layout(label->GetText(), style, tl.x, tl.y, w, h))
+        list.AddRect(q.page, q.x, q.y, q.w, q.h, q.u0, q.v0, q.u1, q.v1, tint[q.layer]);
     }
   }
 }

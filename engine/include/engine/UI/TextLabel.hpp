@@ -8,7 +8,10 @@ namespace engine {
 enum class TextAlign { Left, Center, Right };
 template <> struct FieldCodec<TextAlign> { static void Read(const FieldReader& r, TextAlign& v); };
 
-// Text in its rectangle, in the game's font. Hidden while disabled.
+// Text in its rectangle, in the game's pixel font (assets/font.json). Lines
+// break only at line breaks in the text. An outline colour rings every
+// letter one font pixel wide, a shadow colour falls one font pixel down and
+// right; a clear colour (the default) draws neither. Hidden while disabled.
 class TextLabel : public Component {
   WARPLING_COMPONENT(TextLabel)
  public:
@@ -19,7 +22,10 @@ class TextLabel : public Component {
   float GetFontSize() const { return fontSize; }
   TextAlign GetAlign() const { return align; }
   void SetAlign(TextAlign a) { align = a; }
-  bool IsBold() const { return bold; }
+  Color GetOutline() const { return outline; }
+  void SetOutline(Color c) { outline = c; }
+  Color GetShadow() const { return shadow; }
+  void SetShadow(Color c) { shadow = c; }
   void SetFontSize(float size) { fontSize = size; }
 
  private:
@@ -27,7 +33,8 @@ class TextLabel : public Component {
   float fontSize = 32;   // reference pixels
   Color color;
   TextAlign align = TextAlign::Center;
-  bool bold = true;
+  Color outline{0, 0, 0, 0};
+  Color shadow{0, 0, 0, 0};
 };
 
 }  // namespace engine

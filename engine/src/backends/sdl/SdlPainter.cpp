@@ -38,7 +38,7 @@ constexpr long KEEP_SCALED_FRAMES = 300;
 }  // namespace
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, const SpriteStore& store, CanvasSource canvas)
-    : renderer_(renderer), store_(store), text_(renderer), canvasSource_(std::move(canvas)) {
+    : renderer_(renderer), store_(store), canvasSource_(std::move(canvas)) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer, &info) == 0) software_ = info.flags & SDL_RENDERER_SOFTWARE;
 }
@@ -359,24 +359,6 @@ void SdlPainter::Paint(const DrawList& list) {
   for (size_t i = 0; i < list.items.size(); ++i) {
     const DrawItem& d = list.items[i];
     if (Invisible(d)) continue;
-    if (d.page < 0) {
-      Flush();
-      const DrawText& t = list.texts[d.text];
-      const int px = std::max(1, static_cast<int>(std::lround(t.pixelSize)));
-      const auto& e = text_.Get(t.text, px, t.align, t.bold);
-      if (!e.texture) continue;
-      const SDL_Color c = ToSdl(t.color);
-      SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(e.texture, c.a);
-      float x = t.x;
-      if (t.align == TextAlign::Center) x = t.x + (t.w - e.w) / 2;
-      else if (t.align == TextAlign::Right) x = t.x + t.w - e.w;
-      const SDL_FRect dst{std::round(x), std::round(t.y + (t.h - e.h) / 2), float(e.w), float(e.h)};
-      SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
-      ++stats_.calls;
-      stats_.blended += ClippedArea({int(dst.x), int(dst.y), e.w, e.h}, clip_);
-      continue;
-    }
     const bool prescale = software_ && d.page < static_cast<int>(pages_.size());
     if (d.slice >= 0) {
       const DrawNineSlice& n = list.slices[d.slice];
@@ -402,7 +384,6 @@ void SdlPainter::Paint(const DrawList& list) {
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  text_.EndFrame();
   ForgetUnusedScaled();
 }
 

@@ -23,7 +23,6 @@
 
 #include "Render/Painter.hpp"
 #include "Render/SpanImage.hpp"
-#include "SdlTextCache.hpp"
 
 namespace engine {
 
@@ -63,7 +62,6 @@ class SdlPainter : public Painter {
   const SpriteStore& store_;
   std::vector<SDL_Texture*> pages_;
   int uploadedRevision_ = -1;
-  SdlTextCache text_;
   int batchPage_ = -1;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
