@@ -737,7 +737,7 @@ glyph('\u2022', """
 ####
 .##.""", 2)       # •
 
-SPACE_WIDTH = 3
+SPACE_WIDTH = 4
 
 
 def main():
