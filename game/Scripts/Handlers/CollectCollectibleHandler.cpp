@@ -15,9 +15,9 @@ WARPLING_REGISTER(CollectCollectibleHandler) {
 }
 
 void CollectCollectibleHandler::OnTriggerEnter(const engine::TriggerContact& contact) {
-  // The object answers until the end of the frame: a second volume of the
-  // player entering in the same step must not take it twice.
-  if (taken_ || !contact.other || !contact.other->CompareTag("Player")) return;
+  // Taken with the character's first volume; the object answers until the end
+  // of the frame, so taken_ also stops a second character volume in this step.
+  if (!inside_.Enter(contact) || taken_ || !contact.other->CompareTag("Player")) return;
   taken_ = true;
   sfxService->PlayDiamondAudio(0.3f);
   effectService->InstantiateCollectibleFragment(Flat(GetSceneObject().GetPosition()));

@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 class EffectService;
@@ -17,4 +18,5 @@ class CollectCollectibleHandler : public CustomBehaviour {
   engine::Ref<SfxService> sfxService;
   engine::Ref<EventDispatcherService> eventDispatcherService;
   bool taken_ = false;
+  OverlapTracker inside_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 namespace engine {
@@ -6,14 +7,16 @@ class Animator;
 }
 
 // The trigger in front of a ground-spear trap: the character walking in
-// raises the spear. It kills nothing by itself.
+// raises the spear, once per visit. It kills nothing by itself.
 class GroundSpearDetector : public engine::Component {
   WARPLING_COMPONENT(GroundSpearDetector)
  public:
   static inline const std::string ACTIVATE_SPEAR = "ActivateSpear";
 
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
+  OverlapTracker inside_;
   engine::Ref<engine::Animator> spearAnimator;
 };

@@ -12,12 +12,16 @@ WARPLING_REGISTER(ShieldImmunityHandler) {
 }
 
 void ShieldImmunityHandler::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!contact.other || !contact.other->CompareTag(PlayerService::PLAYER_TAG) || !enable) return;
+  // Like a diamond, a shield that comes back under the character waits for
+  // it to step out and in again.
+  if (!inside_.Enter(contact) || !contact.other->CompareTag(PlayerService::PLAYER_TAG) || !enable) return;
   eventDispatcherService->DispatchEvent(PlayerPickUpShieldEvent());
   SetSpriteShown(false);
   enable = false;
   StartRoutine(ReloadShielImmunity());
 }
+
+void ShieldImmunityHandler::OnTriggerExit(const engine::TriggerContact& contact) { inside_.Exit(contact); }
 
 void ShieldImmunityHandler::SetSpriteShown(bool shown) {
   if (sprite) sprite->SetEnabled(shown);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/Routine.hpp"
 
@@ -19,6 +20,7 @@ class ShieldImmunityHandler : public CustomBehaviour {
   engine::Routine ReloadShielImmunity();
 
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
   void SetSpriteShown(bool shown);
@@ -26,4 +28,5 @@ class ShieldImmunityHandler : public CustomBehaviour {
   engine::Ref<EventDispatcherService> eventDispatcherService;
   engine::Ref<engine::SpriteRenderer> sprite;
   bool enable = true;
+  OverlapTracker inside_;
 };

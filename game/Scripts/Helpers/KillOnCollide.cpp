@@ -19,15 +19,13 @@ bool IsPlayer(const engine::TriggerContact& contact) {
 void KillOnCollide::OnStart() { eventDispatcherService->AddEventListener(this, &KillOnCollide::OnShieldEnd); }
 
 void KillOnCollide::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!IsPlayer(contact)) return;
-  if (playerVolumesInside++ > 0) return;
+  if (!IsPlayer(contact) || !inside_.Enter(contact)) return;
   isPlayerCollide = true;
   if (!playerService->IsImmune()) eventDispatcherService->DispatchEvent(PlayerDeathEvent());
 }
 
 void KillOnCollide::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (!IsPlayer(contact) || playerVolumesInside == 0) return;
-  if (--playerVolumesInside == 0) isPlayerCollide = false;
+  if (IsPlayer(contact) && inside_.Exit(contact)) isPlayerCollide = false;
 }
 
 void KillOnCollide::OnShieldEnd(const ShieldEnd&) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 class EventDispatcherService;
@@ -23,7 +24,6 @@ class KillOnCollide : public CustomBehaviour {
   engine::Ref<EventDispatcherService> eventDispatcherService;
   engine::Ref<PlayerService> playerService;
   bool isPlayerCollide = false;
-  // The character has more than one volume (body and hazard box); it counts
-  // as one entry, or a single touch would kill it twice.
-  int playerVolumesInside = 0;
+  // Body and hazard box are one touch, or a single touch would kill twice.
+  OverlapTracker inside_;
 };

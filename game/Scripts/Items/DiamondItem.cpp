@@ -18,13 +18,17 @@ void DiamondItem::OnStart() {
 }
 
 void DiamondItem::OnTriggerEnter(const engine::TriggerContact& contact) {
-  // The volume stays in place; isCatch alone keeps a hidden diamond from counting twice.
-  if (!contact.other || !contact.other->CompareTag("Player") || isCatch) return;
+  // The volume stays in place; isCatch keeps a hidden diamond from counting
+  // twice, and a character standing in it when it comes back must step out
+  // and in again.
+  if (!inside_.Enter(contact) || !contact.other->CompareTag("Player") || isCatch) return;
   sfxService->PlayDiamondDoorAudio(0.3f);
   isCatch = true;
   if (spriteDisplay) spriteDisplay->SetEnabled(false);
   eventDispatcherService->DispatchEvent(DiamondItemCatch(&GetSceneObject()));
 }
+
+void DiamondItem::OnTriggerExit(const engine::TriggerContact& contact) { inside_.Exit(contact); }
 
 void DiamondItem::ReloadDiamond() {
   isCatch = false;

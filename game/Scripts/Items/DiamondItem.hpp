@@ -1,5 +1,6 @@
 #pragma once
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 namespace engine { class SpriteRenderer; }
@@ -14,6 +15,7 @@ class DiamondItem : public CustomBehaviour {
  public:
   void OnStart() override;
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
   void ReloadDiamond();
   bool IsCatch() const { return isCatch; }
 
@@ -23,5 +25,6 @@ class DiamondItem : public CustomBehaviour {
   engine::Ref<EventDispatcherService> eventDispatcherService;
   engine::Ref<SfxService> sfxService;
   bool isCatch = false;
+  OverlapTracker inside_;
   engine::Ref<engine::SpriteRenderer> spriteDisplay;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 // Carries the character whose feet stand in this object's volume.
@@ -7,4 +8,7 @@ class MovingPlatformPlayer : public engine::Component {
  public:
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
   void OnTriggerExit(const engine::TriggerContact& contact) override;
+
+ private:
+  OverlapTracker inside_;   // a carrier may have more than one volume
 };

@@ -16,6 +16,10 @@ void WaterBubbleHandler::OnPhysicsStep() {
   if (movementSpeed > 0 && body) body->SetVelocity({0, movementSpeed * GetTime().FixedDeltaTime()});
 }
 
-void WaterBubbleHandler::OnTriggerEnter(const engine::TriggerContact&) {
-  if (animator) animator->SetTrigger("explode");
+// Any object bursts it, once: a second volume of the same object would leave
+// a stale "explode" waiting in the animator.
+void WaterBubbleHandler::OnTriggerEnter(const engine::TriggerContact& contact) {
+  if (inside_.Enter(contact) && animator) animator->SetTrigger("explode");
 }
+
+void WaterBubbleHandler::OnTriggerExit(const engine::TriggerContact& contact) { inside_.Exit(contact); }

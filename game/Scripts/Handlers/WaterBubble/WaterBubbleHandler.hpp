@@ -1,4 +1,5 @@
 #pragma once
+#include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
 namespace engine { class Animator; class Rigidbody; }
@@ -10,9 +11,11 @@ class WaterBubbleHandler : public engine::Component {
   void OnStart() override;
   void OnPhysicsStep() override;
   void OnTriggerEnter(const engine::TriggerContact& contact) override;
+  void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
   float movementSpeed = 50;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Rigidbody> body;
+  OverlapTracker inside_;
 };
