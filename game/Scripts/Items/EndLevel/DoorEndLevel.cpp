@@ -5,9 +5,9 @@
 WARPLING_REGISTER(DoorEndLevel) {}
 
 void DoorEndLevel::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (contact.other && contact.other->CompareTag("Player") && inside_.Enter(contact)) GetLog().Info("Level done");
-}
-
-void DoorEndLevel::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (contact.other && contact.other->CompareTag("Player")) inside_.Exit(contact);
+  // The character's first volume ends the level, as at the door beside it;
+  // its second volume, or a step back into the doorway, is not a second end.
+  if (done_ || !contact.other || !contact.other->CompareTag("Player")) return;
+  done_ = true;
+  GetLog().Info("Level done");
 }
