@@ -6,6 +6,7 @@
 #include "SandboxFixture.hpp"
 #include "Services/PlayerService.hpp"
 #include "engine/Animation/Animator.hpp"
+#include "engine/Core/Time.hpp"
 #include "engine/Physics/Collider.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
 
@@ -141,6 +142,47 @@ TEST_F(Hazards, SpearRisesAfterItsArmingTimeAndKillsWhoStaysOnTheTrap) {
   Until(start + 0.45);
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(Alive());
+}
+
+// Run across the trap and straight back, arriving as the spear is down again:
+// the trap springs once per crossing, each time with its warning, and not
+// again once the character has gone. One physics step a frame, so that the
+// character's solid box is on the trap a step before its trigger box.
+TEST_F(Hazards, ASpearTrapSpringsOncePerVisitAndNeverForNobody) {
+  engine::Animator* animator = nullptr;
+  for (auto* a : engine.FindObjectsOfType<engine::Animator>())
+    if (a->GetSceneObject().GetName() == "Spear") animator = a;
+  ASSERT_NE(animator, nullptr);
+  int springs = 0;
+  bool arming = false;
+  auto step = [&](float x) {
+    Place({x, SPEAR_TRAP.y});
+    engine.RunFrame(engine::Time::PHYSICS_STEP);
+    springs += animator->IsInState("Arming") && !arming;
+    arming = animator->IsInState("Arming");
+  };
+  // 7.5 units a second: past the spear before it rises. Back on the trap
+  // 1.6 s after first stepping on it, just after the spear came down.
+  constexpr float STRIDE = 0.15f, START = 12;
+  constexpr int OUT = 51;
+  for (int i = 0; i <= OUT; ++i) step(START + STRIDE * static_cast<float>(i));
+  for (int i = OUT; i >= 0; --i) step(START + STRIDE * static_cast<float>(i));
+  for (int i = 0; i < 150; ++i) step(START);
+  EXPECT_EQ(deaths, 0);
+  EXPECT_TRUE(Alive());
+  EXPECT_EQ(springs, 2);
+  EXPECT_EQ(animator->GetCurrentStateName(), "Down");
+
+  // A step onto the trap's edge while the spear is up, and off again before
+  // it is down: nobody is left for that spring.
+  constexpr float EDGE = 13.8f;   // on the trap, clear of the spear
+  for (int i = 0; i < 3; ++i) step(EDGE);
+  for (int i = 0; i < 25; ++i) step(START);
+  ASSERT_EQ(animator->GetCurrentStateName(), "Raised");
+  for (int i = 0; i < 3; ++i) step(EDGE);
+  for (int i = 0; i < 150; ++i) step(START);
+  EXPECT_EQ(springs, 3);
+  EXPECT_EQ(deaths, 0);
 }
 
 }  // namespace
