@@ -105,6 +105,37 @@ TEST(InputState, TapBetweenFramesIsSeenOnceAsEnded) {
   EXPECT_EQ(in.TouchCount(), 0);
 }
 
+// Everything a pointer did between two frames, in order, for the interface.
+TEST(InputState, PointerActionsKeepTheirOrderWithinAFrame) {
+  using K = PointerAction::Kind;
+  constexpr int M = PointerAction::MOUSE;
+  InputState in;
+  Frame(in);
+  // Polled between frames: they belong to the next one.
+  in.TouchDown(0, {1, 1});
+  in.MouseMove({9, 9});             // hovering: nothing
+  in.MouseDown({2, 2});
+  in.TouchMove(0, {3, 1});
+  in.TouchMove(0, {4, 1});          // motion in a row keeps its end only
+  in.TouchUp(0, {4, 1});
+  in.TouchUp(0, {4, 1});            // a second lift of the same finger: nothing
+  in.TouchMove(5, {1, 1});          // a finger never seen going down: nothing
+  in.TouchDown(0, {7, 7});          // the same finger again: a new touch
+  in.MouseUp({2, 3});
+  EXPECT_TRUE(in.PointerActions().empty());
+  Frame(in);
+  EXPECT_EQ(in.PointerActions(), (std::vector<PointerAction>{{K::Down, 0, {1, 1}},
+                                                             {K::Down, M, {2, 2}},
+                                                             {K::Move, 0, {4, 1}},
+                                                             {K::Up, 0, {4, 1}},
+                                                             {K::Down, 0, {7, 7}},
+                                                             {K::Up, M, {2, 3}}}));
+  Frame(in, [&] { in.ReleaseAll(); });
+  EXPECT_EQ(in.PointerActions(), (std::vector<PointerAction>{{K::Up, 0, {7, 7}}})) << "fed inside the frame: this one";
+  Frame(in);
+  EXPECT_TRUE(in.PointerActions().empty());
+}
+
 TEST(InputState, TouchPhasesFollowTheFinger) {
   InputState in;
   std::vector<Touch::Phase> phases;

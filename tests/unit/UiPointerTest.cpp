@@ -28,6 +28,12 @@ class PointerProbe : public Component {
 };
 WARPLING_REGISTER(PointerProbe) {}
 
+struct Step {
+  enum Kind { DOWN, MOVE, UP, MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP } kind;
+  int finger;
+  float x, y;   // window pixels
+};
+
 // Canvas pixels (y up) = window pixels with y flipped, at 1280x720.
 //   A: x 0..200      B: x 200..400 with C on top of its upper half
 //   D: over A but not a raycast target      E: on a higher canvas, x 600..800
@@ -64,17 +70,27 @@ class UiPointer : public ::testing::Test {
     for (SceneObject* o : engine_.GetModule<UiModule>().RaycastAll({x, y})) names.push_back(o->GetName());
     return names;
   }
+  void Feed(const Step& s) {
+    InputState& in = engine_.GetInput();
+    switch (s.kind) {
+      case Step::DOWN: in.TouchDown(s.finger, {s.x, s.y}); break;
+      case Step::MOVE: in.TouchMove(s.finger, {s.x, s.y}); break;
+      case Step::UP: in.TouchUp(s.finger, {s.x, s.y}); break;
+      case Step::MOUSE_DOWN: in.MouseDown({s.x, s.y}); break;
+      case Step::MOUSE_MOVE: in.MouseMove({s.x, s.y}); break;
+      case Step::MOUSE_UP: in.MouseUp({s.x, s.y}); break;
+    }
+  }
+  void LetEverythingGo() {
+    InputState& in = engine_.GetInput();
+    in.ReleaseAll();
+    engine_.RunFrame(1.0 / 60);
+  }
   AssetFolder assets_;
   Engine engine_;
 };
 
 }  // namespace
-
-struct Step {
-  enum Kind { DOWN, MOVE, UP, MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP } kind;
-  int finger;
-  float x, y;   // window pixels
-};
 
 TEST_F(UiPointer, EnterAndExitFollowEachPointer) {
   using S = Step;
@@ -107,22 +123,45 @@ TEST_F(UiPointer, EnterAndExitFollowEachPointer) {
   };
   for (const Case& c : cases) {
     g_events.clear();
-    InputState& in = engine_.GetInput();
     for (const Step& s : c.steps) {
-      switch (s.kind) {
-        case S::DOWN: in.TouchDown(s.finger, {s.x, s.y}); break;
-        case S::MOVE: in.TouchMove(s.finger, {s.x, s.y}); break;
-        case S::UP: in.TouchUp(s.finger, {s.x, s.y}); break;
-        case S::MOUSE_DOWN: in.MouseDown({s.x, s.y}); break;
-        case S::MOUSE_MOVE: in.MouseMove({s.x, s.y}); break;
-        case S::MOUSE_UP: in.MouseUp({s.x, s.y}); break;
-      }
+      Feed(s);
       engine_.RunFrame(1.0 / 60);
     }
     EXPECT_EQ(g_events, c.events) << c.name;
-    in.ReleaseAll();
-    for (int f = 0; f < 8; ++f) in.TouchUp(f, {});
+    LetEverythingGo();
+  }
+}
+
+// Down, move and up all between two frames, as a phone's quick tap or a
+// trackpad's tap-to-click arrive: the interface still sees each, in order.
+TEST_F(UiPointer, ActionsWithinOneFrameArriveInOrder) {
+  using S = Step;
+  struct Case {
+    const char* name;
+    std::vector<Step> held;   // fed a frame before
+    std::vector<Step> steps;  // all fed before one frame
+    const char* events;
+  };
+  const Case cases[] = {
+      {"tap", {}, {{S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}}, "enter A 0, exit A 0"},
+      {"double tap", {}, {{S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}, {S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}},
+       "enter A 0, exit A 0, enter A 0, exit A 0"},
+      {"slide", {}, {{S::DOWN, 0, 100, 600}, {S::MOVE, 0, 300, 600}, {S::UP, 0, 300, 600}},
+       "enter A 0, exit A 0, enter B 0, exit B 0"},
+      {"second finger taps while the first holds", {{S::DOWN, 0, 100, 100}},
+       {{S::DOWN, 1, 150, 100}, {S::UP, 1, 150, 100}}, "enter A 1, exit A 1"},
+      {"lifted where it was not: it slid there first", {{S::DOWN, 0, 100, 600}}, {{S::UP, 0, 300, 600}},
+       "exit A 0, enter B 0, exit B 0"},
+      {"mouse click", {}, {{S::MOUSE_DOWN, 0, 300, 600}, {S::MOUSE_UP, 0, 300, 600}}, "enter B -1, exit B -1"},
+  };
+  for (const Case& c : cases) {
+    for (const Step& s : c.held) Feed(s);
     engine_.RunFrame(1.0 / 60);
+    g_events.clear();
+    for (const Step& s : c.steps) Feed(s);
+    engine_.RunFrame(1.0 / 60);
+    EXPECT_EQ(g_events, c.events) << c.name;
+    LetEverythingGo();
   }
 }
 

@@ -100,9 +100,9 @@ InputScript InputScript::Parse(const std::string& text) {
         fail("unknown app event '" + w[2] + "'");
       c.kind = Command::Kind::App;
       c.name = w[2];
-    } else if (verb == "press") {
-      if (w.size() != 3) fail("usage: @N press ELEMENT");
-      c.kind = Command::Kind::Press;
+    } else if (verb == "press" || verb == "tap") {
+      if (w.size() != 3) fail("usage: @N " + verb + " ELEMENT");
+      c.kind = verb == "press" ? Command::Kind::Press : Command::Kind::Tap;
       c.name = w[2];
     } else {
       fail("unknown command '" + verb + "'");
@@ -165,14 +165,16 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* l
           lifecycle->Post(AppEvent::DidEnterForeground);
         }
         break;
-      case Command::Kind::Press: {
+      case Command::Kind::Press:
+      case Command::Kind::Tap: {
         std::optional<Vec2> at = ui ? ui->ElementCenter(c.name) : std::nullopt;
         if (!at)
           throw InputScriptError("input script line " + std::to_string(c.line) + ": no interface element named '" +
                                  c.name + "' at frame " + std::to_string(frame));
         const int finger = nextPressFinger_++;
         input.TouchDown(finger, *at);
-        pendingUps_.push_back({frame + 2, finger, *at});
+        if (c.kind == Command::Kind::Tap) input.TouchUp(finger, *at);
+        else pendingUps_.push_back({frame + 2, finger, *at});
         break;
       }
     }

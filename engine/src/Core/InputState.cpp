@@ -22,6 +22,8 @@ void InputState::BeginFrame(float unscaledDt) {
   (void)unscaledDt;
   ++frame_;
   open_ = true;
+  actions_ = std::move(nextActions_);
+  nextActions_.clear();
   // Ended touches were shown for one frame; fresh phases age to Stationary.
   std::erase_if(touches_, [this](const Touch& t) { return t.phase == Touch::Phase::Ended && t.phaseFrame < frame_; });
   for (auto& t : touches_)
@@ -125,6 +127,17 @@ void InputState::SetGamepadAxis(float x) {
   padAxis_ = x;
 }
 
+void InputState::Record(PointerAction::Kind kind, int pointer, Vec2 position) {
+  auto& list = open_ ? actions_ : nextActions_;
+  // Motion between two other actions of the same pointer only needs its end:
+  // a frame that never comes (a stalled loop) cannot pile up motion.
+  if (kind == PointerAction::Kind::Move && !list.empty() && list.back().kind == kind && list.back().pointer == pointer) {
+    list.back().position = position;
+    return;
+  }
+  list.push_back({kind, pointer, position});
+}
+
 void InputState::TouchDown(int finger, Vec2 position) {
   lastDevice_ = InputDevice::Touch;
   for (auto& t : touches_)
@@ -134,16 +147,21 @@ void InputState::TouchDown(int finger, Vec2 position) {
       if (t.phase == Touch::Phase::Ended) {
         t.phase = Touch::Phase::Began;
         t.phaseFrame = EdgeFrame();
+        Record(PointerAction::Kind::Down, finger, position);
+      } else {
+        Record(PointerAction::Kind::Move, finger, position);
       }
       return;
     }
   touches_.push_back({finger, position, Touch::Phase::Began, EdgeFrame()});
+  Record(PointerAction::Kind::Down, finger, position);
 }
 
 void InputState::TouchMove(int finger, Vec2 position) {
   for (auto& t : touches_)
     if (t.fingerId == finger && t.phase != Touch::Phase::Ended) {
       t.position = position;
+      Record(PointerAction::Kind::Move, finger, position);
       if (t.phase != Touch::Phase::Began || t.phaseFrame < EdgeFrame()) {
         t.phase = Touch::Phase::Moved;
         t.phaseFrame = EdgeFrame();
@@ -155,33 +173,44 @@ void InputState::TouchMove(int finger, Vec2 position) {
 // down and up between two frames is still seen.
 void InputState::TouchUp(int finger, Vec2 position) {
   for (auto& t : touches_)
-    if (t.fingerId == finger) {
+    if (t.fingerId == finger && t.phase != Touch::Phase::Ended) {
       t.position = position;
       t.phase = Touch::Phase::Ended;
       t.phaseFrame = EdgeFrame();
+      Record(PointerAction::Kind::Up, finger, position);
     }
 }
 
 void InputState::MouseDown(Vec2 position) {
   lastDevice_ = InputDevice::Mouse;
   mouse_ = position;
-  if (!mouseHeld_) mouseDownFrame_ = EdgeFrame();
+  if (!mouseHeld_) {
+    mouseDownFrame_ = EdgeFrame();
+    Record(PointerAction::Kind::Down, PointerAction::MOUSE, position);
+  }
   mouseHeld_ = true;
+}
+
+void InputState::MouseMove(Vec2 position) {
+  mouse_ = position;
+  // A hovering mouse touches nothing.
+  if (mouseHeld_) Record(PointerAction::Kind::Move, PointerAction::MOUSE, position);
 }
 
 void InputState::MouseUp(Vec2 position) {
   mouse_ = position;
-  if (mouseHeld_) mouseUpFrame_ = EdgeFrame();
+  if (mouseHeld_) {
+    mouseUpFrame_ = EdgeFrame();
+    Record(PointerAction::Kind::Up, PointerAction::MOUSE, position);
+  }
   mouseHeld_ = false;
 }
 
 void InputState::ReleaseAll() {
   for (auto& [k, s] : keys_) SetState(s, false);
   for (auto& [k, s] : pad_) SetState(s, false);
-  for (auto& t : touches_) {
-    t.phase = Touch::Phase::Ended;
-    t.phaseFrame = EdgeFrame();
-  }
+  for (auto& t : touches_)
+    if (t.phase != Touch::Phase::Ended) TouchUp(t.fingerId, t.position);
   if (mouseHeld_) MouseUp(mouse_);
   padAxis_ = 0;
   axis_ = 0;

@@ -16,6 +16,8 @@ namespace engine {
 
 WARPLING_MODULE(UiSystem, 200)
 
+static_assert(PointerAction::MOUSE == PointerEvent::MOUSE_POINTER_ID);
+
 namespace {
 bool Shows(const Component* c) { return c && c->IsEnabled(); }
 bool IsTarget(const Image* i) { return Shows(i) && i->IsRaycastTarget(); }
@@ -101,59 +103,80 @@ void UiSystem::Send(SceneObject* o, bool enter, int pointer, Vec2 at) {
   }
 }
 
+int UiSystem::AddPointerDownListener(std::function<void()> listener) {
+  downListeners_.emplace_back(++lastListenerId_, std::move(listener));
+  return lastListenerId_;
+}
+
+void UiSystem::RemovePointerDownListener(int id) {
+  std::erase_if(downListeners_, [id](auto& l) { return l.first == id; });
+}
+
+void UiSystem::PointerDown(int id, Vec2 at) {
+  if (pointers_.count(id)) return PointerMove(id, at);
+  // A copy: a listener may remove itself.
+  const auto listeners = downListeners_;
+  for (auto& [lid, fn] : listeners) fn();
+  SceneObject* top = Topmost(at);
+  Pointer& p = pointers_[id];
+  p.over = top;
+  p.position = at;
+  Button* b = top ? top->GetComponentInParent<Button>() : nullptr;
+  if (b && b->IsInteractable()) p.pressed = b;
+  Send(top, true, id, at);
+}
+
+void UiSystem::PointerMove(int id, Vec2 at) {
+  auto found = pointers_.find(id);
+  if (found == pointers_.end()) return;
+  found->second.position = at;
+  SceneObject* top = Topmost(at);
+  SceneObject* was = found->second.over.Get();
+  if (top == was) return;
+  found->second.over = top;
+  Send(was, false, id, at);
+  Send(top, true, id, at);
+}
+
+// The place it lifted at counts as a last move; a press released over its
+// own button clicks it.
+void UiSystem::PointerUp(int id, Vec2 at, std::vector<Ref<Button>>& clicked) {
+  if (!pointers_.count(id)) return;
+  PointerMove(id, at);
+  Pointer gone = pointers_[id];
+  pointers_.erase(id);
+  SceneObject* over = gone.over.Get();
+  Button* pressed = gone.pressed.Get();
+  if (pressed && over && over->GetComponentInParent<Button>() == pressed) clicked.emplace_back(pressed);
+  Send(over, false, id, at);
+}
+
 void UiSystem::BeginFrame() {
   InputState& input = GetEngine().GetInput();
+  std::vector<Ref<Button>> clicked;
+  // Every action in the order it happened, so a tap within one frame enters
+  // and leaves; a click waits until all are through.
+  for (const PointerAction& a : input.PointerActions()) {
+    switch (a.kind) {
+      case PointerAction::Kind::Down: PointerDown(a.pointer, a.position); break;
+      case PointerAction::Kind::Move: PointerMove(a.pointer, a.position); break;
+      case PointerAction::Kind::Up: PointerUp(a.pointer, a.position, clicked); break;
+    }
+  }
+  // Then the state itself: a pointer's actions may have been lost (a backend
+  // dropped them), and elements may have come or gone under a still finger.
   std::map<int, Vec2> live;
-  // A finger lifted this frame is still listed (phase Ended): it has left.
   for (const Touch& t : input.Touches())
     if (t.phase != Touch::Phase::Ended) live[t.fingerId] = t.position;
   if (input.GetMouseButton()) live[PointerEvent::MOUSE_POINTER_ID] = input.MousePosition();
-
-  std::vector<Ref<Button>> clicked;
-  // Lifted pointers leave; a press released over its own button clicks it.
-  for (auto it = pointers_.begin(); it != pointers_.end();) {
-    if (live.count(it->first)) {
-      ++it;
-      continue;
-    }
-    Pointer gone = it->second;
-    const int id = it->first;
-    it = pointers_.erase(it);
-    Vec2 at = gone.position;
-    SceneObject* over = gone.over.Get();
-    if (id == PointerEvent::MOUSE_POINTER_ID) {
-      // The mouse says where it was let go.
-      at = input.MousePosition();
-      over = Topmost(at);
-      if (over != gone.over.Get()) {
-        Send(gone.over.Get(), false, id, at);
-        Send(over, true, id, at);
-      }
-    }
-    Button* pressed = gone.pressed.Get();
-    if (pressed && over && over->GetComponentInParent<Button>() == pressed) clicked.emplace_back(pressed);
-    Send(over, false, id, at);
-  }
+  std::vector<std::pair<int, Vec2>> gone;
+  for (auto& [id, p] : pointers_)
+    if (!live.count(id)) gone.emplace_back(id, p.position);
+  for (auto& [id, at] : gone) PointerUp(id, at, clicked);
+  // Re-tested where each rests: elements come and go under a still finger.
   for (auto& [id, at] : live) {
-    SceneObject* top = Topmost(at);
-    auto found = pointers_.find(id);
-    if (found == pointers_.end()) {
-      Pointer& p = pointers_[id];
-      p.over = top;
-      p.position = at;
-      Button* b = top ? top->GetComponentInParent<Button>() : nullptr;
-      if (b && b->IsInteractable()) p.pressed = b;
-      Send(top, true, id, at);
-      continue;
-    }
-    Pointer& p = found->second;
-    p.position = at;
-    SceneObject* was = p.over.Get();
-    if (top != was) {
-      p.over = top;
-      Send(was, false, id, at);
-      Send(top, true, id, at);
-    }
+    if (pointers_.count(id)) PointerMove(id, at);
+    else PointerDown(id, at);
   }
 
   // Pressed looks: a button shows pressed while a pointer that went down on

@@ -27,6 +27,8 @@ class UiSystem : public UiModule, public UiQuery {
   std::vector<SceneObject*> RaycastAll(Vec2 windowPixels) override;
   Vec2 WindowToCanvas(Vec2 windowPixels) const override;
   Vec2 CanvasToWindow(Vec2 canvasPixels) const override;
+  int AddPointerDownListener(std::function<void()> listener) override;
+  void RemovePointerDownListener(int id) override;
 
   std::vector<UiElementInfo> Elements() override;
   std::optional<Vec2> ElementCenter(const std::string& objectName) override;
@@ -46,6 +48,9 @@ class UiSystem : public UiModule, public UiQuery {
   SceneObject* Topmost(Vec2 windowPixels);
   float Scale() const;
   void Send(SceneObject* o, bool enter, int pointer, Vec2 at);
+  void PointerDown(int id, Vec2 at);
+  void PointerMove(int id, Vec2 at);
+  void PointerUp(int id, Vec2 at, std::vector<Ref<Button>>& clicked);
 
   struct Pointer {
     Ref<SceneObject> over;
@@ -55,6 +60,8 @@ class UiSystem : public UiModule, public UiQuery {
   std::vector<Canvas*> canvases_;
   std::map<int, Pointer> pointers_;
   std::vector<Ref<Button>> shownPressed_;
+  std::vector<std::pair<int, std::function<void()>>> downListeners_;
+  int lastListenerId_ = 0;
 };
 
 }  // namespace engine

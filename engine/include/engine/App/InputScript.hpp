@@ -18,7 +18,7 @@ class InputScriptError : public std::runtime_error {
 
 // The headless runner's input: one command per line, "@FRAME verb ...".
 //   @0  key Right down        @41 touch 0 down 0.10 0.85
-//   @60 mouse down 0.5 0.5    @62 press leave
+//   @60 mouse down 0.5 0.5    @62 press leave     @64 tap jump
 //   @70 pad Start down        @71 pad axis -0.8   (buttons South, West, Start)
 //   @80 app focus-lost        (focus-gained, background, foreground)
 // '#' starts a comment; blank lines are ignored. Positions are fractions of
@@ -28,7 +28,7 @@ class InputScript {
   struct Command {
     long frame = 0;
     int line = 0;
-    enum class Kind { Key, Touch, Mouse, Press, Pad, PadAxis, App } kind = Kind::Key;
+    enum class Kind { Key, Touch, Mouse, Press, Tap, Pad, PadAxis, App } kind = Kind::Key;
     std::string name;          // key name, or element name for press
     enum class Action { Down, Up, Move } action = Action::Down;
     int finger = 0;
@@ -39,7 +39,8 @@ class InputScript {
   static InputScript Load(const std::string& path);
 
   // Applies the commands of one frame (0-based). A "press" looks its element
-  // up through `ui` and becomes a finger down now and up two frames later.
+  // up through `ui` and becomes a finger down now and up two frames later; a
+  // "tap" goes down and up at once, within the frame.
   // "app" lines post to `lifecycle` (a script with them needs one).
   void Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* lifecycle = nullptr);
   const std::vector<Command>& Commands() const { return commands_; }

@@ -14,6 +14,17 @@ struct Touch {
   long phaseFrame = 0;    // the input frame the phase belongs to
 };
 
+// One down, move or up of a finger or the mouse (the mouse only while its
+// button is held), kept in the order it happened: a tap that goes down and
+// up between two frames still enters and leaves what it touched.
+struct PointerAction {
+  enum class Kind { Down, Move, Up } kind = Kind::Down;
+  int pointer = 0;        // finger id, or MOUSE
+  Vec2 position;          // window pixels, origin top-left
+  static constexpr int MOUSE = -1;
+  bool operator==(const PointerAction&) const = default;
+};
+
 // The kind of device the player used last: on-screen controls show for
 // touch and hide while a keyboard or gamepad is in use.
 enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
@@ -39,6 +50,8 @@ class InputState {
   bool GetMouseButtonDown(int button = 0) const { return button == 0 && mouseDownFrame_ == frame_; }
   bool GetMouseButtonUp(int button = 0) const { return button == 0 && mouseUpFrame_ == frame_; }
   Vec2 MousePosition() const { return mouse_; }
+  // This frame's pointer actions, in the order they happened.
+  const std::vector<PointerAction>& PointerActions() const { return actions_; }
   Vec2 WindowSize() const { return window_; }
   // The device of the last press, touch or push of a stick; None until then.
   // Releases and mouse motion never change it.
@@ -64,7 +77,7 @@ class InputState {
   void TouchUp(int finger, Vec2 position);
   void MouseDown(Vec2 position);
   void MouseUp(Vec2 position);
-  void MouseMove(Vec2 position) { mouse_ = position; }
+  void MouseMove(Vec2 position);
   void SetWindowSize(Vec2 size) { window_ = size; }
   void ReleaseAll();
 
@@ -78,9 +91,11 @@ class InputState {
   bool PadUp(const std::string& button) const;
   bool PadHeld(const std::string& button) const;
   void SetState(KeyState& s, bool down);
+  void Record(PointerAction::Kind kind, int pointer, Vec2 position);
   std::map<std::string, KeyState> keys_;
   std::map<std::string, KeyState> pad_;
   std::vector<Touch> touches_;
+  std::vector<PointerAction> actions_, nextActions_;   // this frame's; fed after its input phase
   float axis_ = 0, padAxis_ = 0;
   long frame_ = 0;
   bool open_ = false;

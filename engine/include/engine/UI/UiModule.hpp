@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/Core/Module.hpp"
@@ -17,6 +18,11 @@ class UiModule : public Module {
   virtual std::vector<SceneObject*> RaycastAll(Vec2 windowPixels) = 0;
   virtual Vec2 WindowToCanvas(Vec2 windowPixels) const = 0;
   virtual Vec2 CanvasToWindow(Vec2 canvasPixels) const = 0;
+  // Called just before a finger or the mouse going down is hit-tested: a
+  // listener may bring elements back (on-screen controls that a keyboard
+  // hid), so that the touch that wants them lands on them.
+  virtual int AddPointerDownListener(std::function<void()> listener) = 0;
+  virtual void RemovePointerDownListener(int id) = 0;
 };
 
 }  // namespace engine
