@@ -1,8 +1,21 @@
 #include "Handlers/OnScreenControlsVisibility.hpp"
 
 #include "engine/Core/Engine.hpp"
+#include "engine/UI/UiModule.hpp"
 
 WARPLING_REGISTER(OnScreenControlsVisibility) { d.Field("controls", &OnScreenControlsVisibility::controls); }
+
+void OnScreenControlsVisibility::OnEnable() {
+  // The touch that brings the controls back must land on them, in the very
+  // frame they come back: the interface asks before it hit-tests a touch.
+  auto* ui = GetEngine().FindModule<engine::UiModule>();
+  if (ui && !listener_) listener_ = ui->AddPointerDownListener([this] { Apply(true); });
+}
+
+void OnScreenControlsVisibility::OnDisable() {
+  if (auto* ui = GetEngine().FindModule<engine::UiModule>(); ui && listener_) ui->RemovePointerDownListener(listener_);
+  listener_ = 0;
+}
 
 void OnScreenControlsVisibility::OnStart() {
   shown_ = !GetInput().UsingPointer();   // so the first Apply always runs

@@ -9,6 +9,8 @@
 class OnScreenControlsVisibility : public CustomBehaviour {
   WARPLING_COMPONENT(OnScreenControlsVisibility)
  public:
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
   void OnUpdate() override;
 
@@ -16,4 +18,5 @@ class OnScreenControlsVisibility : public CustomBehaviour {
   void Apply(bool shown);
   std::vector<engine::Ref<engine::SceneObject>> controls;
   bool shown_ = true;
+  int listener_ = 0;
 };

@@ -19,7 +19,8 @@ bool TouchHitTest::IsObjectTouched(engine::Engine& engine, const std::string& ob
   const engine::InputState& input = engine.GetInput();
   for (const engine::Touch& touch : input.Touches())
     if (HitsName(*ui, touch.position, objectName)) return true;
-  return input.GetMouseButton(0) && HitsName(*ui, input.MousePosition(), objectName);
+  // A click that went down and up between two frames still pressed.
+  return (input.GetMouseButton(0) || input.GetMouseButtonDown(0)) && HitsName(*ui, input.MousePosition(), objectName);
 }
 
 bool TouchHitTest::IsScreenTouched(engine::Engine& engine) {
