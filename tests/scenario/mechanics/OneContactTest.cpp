@@ -75,6 +75,15 @@ class OneContactTest : public MechanicsTest {
       if (block->IsEnable() != was) ++tally["blockFlip"];
       was = block->IsEnable();
     }
+    // A chain's nudge is one step of force on each link: 0.6 units a second
+    // on a link at rest, more if it were pushed again before it slowed down.
+    for (auto* body : engine->FindObjectsOfType<engine::Rigidbody>()) {
+      if (body->GetSceneObject().GetName() != "Link0") continue;
+      const float speed = std::abs(body->GetVelocity().x);
+      if (speed > 0.8f) ++tally["chainDoubleNudge"];
+      if (speed > 0.3f && !chainMoving) ++tally["chainNudge"];
+      chainMoving = speed > 0.3f;
+    }
     // Held in place with no speed of its own, so a frame's vertical speed is
     // what the orb pushed in its physics step (a frame holds at most one).
     const float pushed = -Player().GetComponent<engine::Rigidbody>()->GetVelocity().y;
@@ -94,7 +103,7 @@ class OneContactTest : public MechanicsTest {
 
   static constexpr float STRIDE = 0.05f;
   Tally tally;
-  bool givingShield = false, spearArming = false;
+  bool givingShield = false, spearArming = false, chainMoving = false;
   std::map<KillOnCollide*, bool> hazardInside;
   std::map<SwitchBlockStable*, bool> blockSolid;
 };
@@ -143,6 +152,8 @@ const Crossing CROSSINGS[] = {
      "collectible=1 sound:diamond=1", "collectible=1 sound:diamond=1"},
     {"shield", R"({"template": "Shield", "name": "Item", "position": [0, -2.5]})", 2, -2.5f, false, "shield=1",
      "shield=1"},
+    {"chain", R"({"template": "Chain", "name": "Item", "position": [0, 0.5]})", 2, -2.5f, false, "chainNudge=1",
+     "chainNudge=2"},
     {"repulsor orb", R"({"template": "RepulsorOrb", "name": "Item", "position": [0, -1]})", 3.5f, -2.5f, false,
      "orbPushed=1", "orbPushed=1"},
 };
@@ -153,7 +164,7 @@ TEST_F(OneContactTest, EveryItemCountsTheCharacterOnceEachWay) {
     tally.clear();
     hazardInside.clear();
     blockSolid.clear();
-    spearArming = false;
+    spearArming = chainMoving = false;
     Load(c.objects, "[" + std::to_string(-c.reach) + ", " + std::to_string(c.y) + "]");
     Listen();
     Player().GetComponent<engine::Rigidbody>()->SetGravityScale(0);
