@@ -12,9 +12,11 @@ namespace {
 
 const char* USAGE =
     "usage: warpling [--scene NAME | --scene-file FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--fullscreen]\n"
+    "                [--window WxH]\n"
     "       warpling --headless [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
     "                [--input FILE] [--trace FILE|-] [--trace-events] [--trace-player]\n"
     "                [--data-dir DIR] [--scene-file FILE] [--screenshot FRAME:FILE.png]\n"
+    "                [--window WxH]\n"
     "       warpling --help | --version\n";
 
 bool ParseNumber(const std::string& text, long& out) {
@@ -87,6 +89,15 @@ int main(int argc, char** argv) {
       options.traceEvents = true;
     } else if (a == "--trace-player") {
       options.tracePlayer = true;
+    } else if (a == "--window") {
+      // The window's size in pixels: a phone's shape, for screenshots and layout checks.
+      const auto x = value(v) ? v.find('x') : std::string::npos;
+      long w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) || w < 16 ||
+          h < 16 || w > 8192 || h > 8192)
+        return bad("--window needs WIDTHxHEIGHT, each from 16 to 8192 pixels");
+      options.windowWidth = static_cast<int>(w);
+      options.windowHeight = static_cast<int>(h);
     } else if (a == "--screenshot") {
       if (!value(v)) return bad("--screenshot needs FRAME:FILE.png");
       const auto colon = v.find(':');

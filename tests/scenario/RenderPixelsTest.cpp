@@ -93,7 +93,9 @@ TEST_F(RenderPixels, HiddenWhenDisabledOrInactive) {
   EXPECT_EQ(px.At(640 - 3 * 64, 360), BLACK);
 }
 
-TEST_F(RenderPixels, LetterboxKeepsSixteenByNineInsideAnyWindow) {
+// Between 4:3 and 21:9 the view fills the window; beyond, bars. The 16:9
+// frame always fits, so the scale follows the shorter way.
+TEST_F(RenderPixels, TheViewFillsWindowsFromFourByThreeToTwentyOneByNine) {
   Sprite("square", {-5, 0}, {1, 0, 0, 1});
   SceneObject* canvas = engine_->CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -104,25 +106,37 @@ TEST_F(RenderPixels, LetterboxKeepsSixteenByNineInsideAnyWindow) {
   rect->SetOffsetMax({0, 80});
   bar->AddComponent<Image>()->SetColor({0, 1, 0, 1});
 
-  engine_->GetInput().SetWindowSize({1280, 1000});   // too tall: bars above and below
-  FramePixels px = Frame();
-  ASSERT_EQ(px.height, 1000);
-  EXPECT_EQ(engine_->GetModule<RenderModule>().GetViewport().y, 140);
-  EXPECT_EQ(px.At(640 - 5 * 64, 140 + 360), RED);
-  EXPECT_EQ(px.At(640 - 5 * 64, 139), BLACK);              // the bar above the view
-  EXPECT_EQ(px.At(640 - 5 * 64, 141), BLACK);              // the camera's background
-  EXPECT_EQ(px.At(10, 140 + 720 - 40), GREEN);             // the interface bar, inside the view
-  EXPECT_EQ(px.At(10, 140 + 720 + 5), BLACK);              // and not in the letterbox
-
-  engine_->GetInput().SetWindowSize({1000, 360});          // too wide: half size, bars left and right
-  px = Frame();
-  const auto vp = engine_->GetModule<RenderModule>().GetViewport();
-  EXPECT_EQ(vp.w, 640);
-  EXPECT_EQ(vp.x, 180);
-  EXPECT_EQ(px.At(180 + 320 - 5 * 32, 180), RED);
-  EXPECT_EQ(px.At(179, 350), BLACK);
-  EXPECT_EQ(px.At(181, 350), GREEN);                       // 40 pixels of bar at half scale
-  EXPECT_EQ(px.At(181, 360 - 45), BLACK);
+  struct Case {
+    int w, h;                 // window
+    int vx, vy, vw, vh;       // the view inside it
+    float scale;              // window pixels per reference pixel
+  };
+  for (const Case c : {Case{1280, 1000, 0, 20, 1280, 960, 1},     // squarer than 4:3: bars above and below
+                       Case{2340, 1080, 0, 0, 2340, 1080, 1.5f},  // a 19.5:9 phone: filled
+                       Case{1280, 960, 0, 0, 1280, 960, 1},       // 4:3: filled, taller view
+                       Case{1000, 360, 80, 0, 840, 360, 0.5f}}) { // wider than 21:9: bars left and right
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    engine_->GetInput().SetWindowSize({float(c.w), float(c.h)});
+    const FramePixels px = Frame();
+    ASSERT_EQ(px.width, c.w);
+    const auto vp = engine_->GetModule<RenderModule>().GetViewport();
+    EXPECT_EQ(vp.x, c.vx);
+    EXPECT_EQ(vp.y, c.vy);
+    EXPECT_EQ(vp.w, c.vw);
+    EXPECT_EQ(vp.h, c.vh);
+    const int cx = c.vx + c.vw / 2, cy = c.vy + c.vh / 2, unit = static_cast<int>(64 * c.scale);
+    EXPECT_EQ(px.At(cx - 5 * unit, cy), RED);                     // the world at 64 reference pixels a unit
+    const int barTop = c.vy + c.vh - static_cast<int>(80 * c.scale);
+    EXPECT_EQ(px.At(c.vx + 2, barTop + 2), GREEN);               // the bar, from the view's left edge
+    EXPECT_EQ(px.At(c.vx + c.vw - 3, barTop + 2), GREEN);        // to its right edge
+    EXPECT_EQ(px.At(c.vx + 2, barTop - 3), BLACK);
+    if (c.vy > 0) {
+      EXPECT_EQ(px.At(10, c.vy + c.vh + 2), BLACK);   // not in the bar below the view
+    }
+    if (c.vx > 0) {
+      EXPECT_EQ(px.At(c.vx - 2, barTop + 2), BLACK);  // nor beside it
+    }
+  }
 }
 
 TEST_F(RenderPixels, ParticlesShowAndFreezeAtTimeScaleZero) {

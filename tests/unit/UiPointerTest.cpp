@@ -177,11 +177,15 @@ TEST_F(UiPointer, RaycastListsEveryElementTopmostFirst) {
 }
 
 TEST_F(UiPointer, HitTestScalesWithTheLetterboxedWindow) {
-  engine_.GetInput().SetWindowSize({640, 560});   // view 640x360 at y 100
+  engine_.GetInput().SetWindowSize({640, 560});   // squarer than 4:3: view 640x480 at y 40, half scale
   UiModule& ui = engine_.GetModule<UiModule>();
-  EXPECT_EQ(ui.WindowToCanvas({320, 280}), Vec2(640, 360));
-  EXPECT_EQ(ui.CanvasToWindow({0, 720}), Vec2(0, 100));
-  EXPECT_EQ(Hits(50, 150), (std::vector<std::string>{"A"}));     // canvas (100, 620)
-  EXPECT_EQ(Hits(150, 150), (std::vector<std::string>{"C", "B"}));
-  EXPECT_TRUE(Hits(50, 90).empty());                              // in the letterbox
+  EXPECT_EQ(ui.WindowToCanvas({320, 280}), Vec2(640, 480));   // the canvas is 1280x960
+  EXPECT_EQ(ui.CanvasToWindow({0, 960}), Vec2(0, 40));
+  EXPECT_EQ(Hits(50, 290), (std::vector<std::string>{"A"}));     // canvas (100, 460)
+  EXPECT_EQ(Hits(150, 290), (std::vector<std::string>{"C", "B"}));
+  EXPECT_TRUE(Hits(50, 100).empty());                             // canvas (100, 840): above every element
+  EXPECT_TRUE(Hits(50, 30).empty());                              // in the bar above the view
+  engine_.GetInput().SetWindowSize({1560, 720});  // 19.5:9 fills: canvas 1560x720 at full scale
+  EXPECT_EQ(ui.WindowToCanvas({0, 720}), Vec2(0, 0));
+  EXPECT_EQ(ui.CanvasToWindow({1560, 720}), Vec2(1560, 0));
 }

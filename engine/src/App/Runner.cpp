@@ -67,6 +67,8 @@ int RunHeadless(const RunOptions& options) {
   eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   eo.seed = options.seed;
   eo.headless = true;
+  eo.windowWidth = options.windowWidth;
+  eo.windowHeight = options.windowHeight;
 
   InputScript script;
   if (!options.inputFile.empty()) {

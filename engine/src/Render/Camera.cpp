@@ -1,6 +1,7 @@
 #include "engine/Render/Camera.hpp"
 
 #include "engine/Core/Engine.hpp"
+#include "Letterbox.hpp"
 #include "engine/Render/RenderModule.hpp"
 
 namespace engine {
@@ -19,17 +20,22 @@ Camera* Camera::Main(Engine& engine) {
 
 namespace {
 struct Mapping {
-  float k, ox, oy, cx, cy;
+  float k, ox, oy, cx, cy, w, h;
 };
 Mapping MappingOf(const Camera& camera) {
   Engine& engine = camera.GetEngine();
   RenderModule::Viewport vp;
   if (auto* r = engine.FindModule<RenderModule>()) vp = r->GetViewport();
   const Vec3 c = camera.GetSceneObject().GetPosition();
-  const float ortho = camera.GetOrthographicSize() > 0 ? camera.GetOrthographicSize() : 0.001f;
-  return {vp.h / (2 * ortho), vp.x + vp.w / 2.0f, vp.y + vp.h / 2.0f, c.x, c.y};
+  return {Letterbox::PixelsPerUnit(vp, camera.GetOrthographicSize()), vp.x + vp.w / 2.0f, vp.y + vp.h / 2.0f, c.x, c.y,
+          static_cast<float>(vp.w), static_cast<float>(vp.h)};
 }
 }  // namespace
+
+Vec2 Camera::ViewHalfExtents() const {
+  const Mapping m = MappingOf(*this);
+  return {m.w / (2 * m.k), m.h / (2 * m.k)};
+}
 
 Vec2 Camera::WorldToScreen(Vec3 world) const {
   const Mapping m = MappingOf(*this);

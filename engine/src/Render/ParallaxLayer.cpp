@@ -11,6 +11,7 @@ WARPLING_REGISTER(ParallaxLayer) {
   d.Field("verticalFactor", &ParallaxLayer::verticalFactor);
   d.Field("color", &ParallaxLayer::color);
   d.Field("sortingOrder", &ParallaxLayer::sortingOrder);
+  d.Field("fillHeight", &ParallaxLayer::fillHeight);
 }
 
 void ParallaxLayer::OnAttach() {

@@ -24,6 +24,7 @@ namespace {
 
 constexpr Color PLAIN_TILE{0.45f, 0.36f, 0.28f, 1};
 constexpr float DEG = 3.14159265358979f / 180.0f;
+constexpr float DESIGN_HALF_HEIGHT = 5.625f;   // the view backdrops are drawn for
 
 // World units to window pixels for one camera.
 struct ViewMapping {
@@ -155,12 +156,11 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
   const Vec3 cam = camera.GetSceneObject().GetPosition();
   view.cx = cam.x;
   view.cy = cam.y;
-  const float ortho = std::max(0.001f, camera.GetOrthographicSize());
-  view.k = vp.h / (2 * ortho);
+  view.k = Letterbox::PixelsPerUnit(vp, camera.GetOrthographicSize());
   view.ox = vp.x + vp.w / 2.0f;
   view.oy = vp.y + vp.h / 2.0f;
-  view.halfH = ortho;
-  view.halfW = ortho * vp.w / std::max(1, vp.h);
+  view.halfH = vp.h / (2 * view.k);
+  view.halfW = vp.w / (2 * view.k);
 
   enum Kind { SPRITE, PARTICLES, PARALLAX, TILEMAP };
   struct Entry {
@@ -214,12 +214,17 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
         auto* layer = static_cast<ParallaxLayer*>(e.c);
         const SpriteAsset& s = *layer->GetSprite().asset;
         SceneObject& o = layer->GetSceneObject();
-        const Vec3 scale = o.GetLossyScale();
+        Vec3 scale = o.GetLossyScale();
         const float tileW = std::fabs(s.WorldWidth() * scale.x);
         if (tileW < 1e-4f) break;
         const Vec3 base = o.GetPosition();
         const float x0 = base.x + view.cx * layer->GetFactor();
-        const float y = base.y + view.cy * layer->GetVerticalFactor();
+        float y = base.y + view.cy * layer->GetVerticalFactor();
+        if (layer->GetVerticalFactor() == 1) {   // laid out for the designer's 11.25-unit view
+          const float grow = view.halfH / DESIGN_HALF_HEIGHT;
+          y = view.cy + base.y * grow;
+          if (layer->GetFillHeight()) scale.y = 2 * view.halfH / std::max(s.WorldHeight(), 1e-4f);
+        }
         // Copies from just left of the view to just right of it.
         const float left = view.cx - view.halfW - tileW;
         const float first = x0 + std::floor((left - x0) / tileW) * tileW;

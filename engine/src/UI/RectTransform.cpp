@@ -1,5 +1,7 @@
 #include "engine/UI/RectTransform.hpp"
 
+#include "UI/UiSystem.hpp"
+
 #include "engine/Core/Engine.hpp"
 #include "engine/UI/Canvas.hpp"
 
@@ -14,8 +16,8 @@ WARPLING_REGISTER(RectTransform) {
 
 RectTransform::Rect RectTransform::GetRect() const {
   const SceneObject& self = GetSceneObject();
-  const auto& project = self.GetEngine().GetAssets().Project();
-  const Rect screen{0, 0, static_cast<float>(project.referenceWidth), static_cast<float>(project.referenceHeight)};
+  const Vec2 canvas = UiSystem::CanvasSize(self.GetEngine());
+  const Rect screen{0, 0, canvas.x, canvas.y};
   if (self.GetComponent<Canvas>()) return screen;
   Rect parent = screen;
   for (const SceneObject* o = self.GetParent(); o; o = o->GetParent()) {

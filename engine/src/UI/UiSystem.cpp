@@ -31,21 +31,32 @@ UiSystem::~UiSystem() {
 
 UiSystem* UiSystem::Of(Engine& engine) { return engine.FindModule<UiSystem>(); }
 
+Vec2 UiSystem::Reference(Engine& engine) {
+  const auto& project = engine.GetAssets().Project();
+  return {static_cast<float>(project.referenceWidth), static_cast<float>(project.referenceHeight)};
+}
+
+Vec2 UiSystem::CanvasSize(Engine& engine) {
+  return Letterbox::CanvasSize(Letterbox::Fit(engine.GetInput().WindowSize()), Reference(engine));
+}
+
 float UiSystem::Scale() const {
-  const auto vp = Letterbox::Fit(GetEngine().GetInput().WindowSize());
-  return vp.w / static_cast<float>(std::max(1, GetEngine().GetAssets().Project().referenceWidth));
+  Engine& engine = GetEngine();
+  return Letterbox::Scale(Letterbox::Fit(engine.GetInput().WindowSize()), Reference(engine));
 }
 
 Vec2 UiSystem::WindowToCanvas(Vec2 p) const {
-  const auto vp = Letterbox::Fit(GetEngine().GetInput().WindowSize());
-  const float s = Scale(), refH = static_cast<float>(GetEngine().GetAssets().Project().referenceHeight);
-  return {(p.x - vp.x) / s, refH - (p.y - vp.y) / s};
+  Engine& engine = GetEngine();
+  const auto vp = Letterbox::Fit(engine.GetInput().WindowSize());
+  const float s = Scale(), height = CanvasSize(engine).y;
+  return {(p.x - vp.x) / s, height - (p.y - vp.y) / s};
 }
 
 Vec2 UiSystem::CanvasToWindow(Vec2 c) const {
-  const auto vp = Letterbox::Fit(GetEngine().GetInput().WindowSize());
-  const float s = Scale(), refH = static_cast<float>(GetEngine().GetAssets().Project().referenceHeight);
-  return {vp.x + c.x * s, vp.y + (refH - c.y) * s};
+  Engine& engine = GetEngine();
+  const auto vp = Letterbox::Fit(engine.GetInput().WindowSize());
+  const float s = Scale(), height = CanvasSize(engine).y;
+  return {vp.x + c.x * s, vp.y + (height - c.y) * s};
 }
 
 void UiSystem::Visit(SceneObject& o, std::vector<Element>& out) const {
@@ -64,14 +75,14 @@ std::vector<UiSystem::Element> UiSystem::Layout() const {
                                                         : a->CreationSequence() < b->CreationSequence();
   });
   std::vector<Element> out;
-  const auto& project = GetEngine().GetAssets().Project();
+  const Vec2 canvas = CanvasSize(GetEngine());
   for (Canvas* c : order) {
     SceneObject& root = c->GetSceneObject();
     const size_t first = out.size();
     Visit(root, out);
     // The canvas itself spans the whole reference area.
     if (first < out.size() && out[first].object == &root)
-      out[first].rect = {0, 0, float(project.referenceWidth), float(project.referenceHeight)};
+      out[first].rect = {0, 0, canvas.x, canvas.y};
   }
   return out;
 }

@@ -22,6 +22,10 @@ class UiSystem : public UiModule, public UiQuery {
   explicit UiSystem(Engine& engine);
   ~UiSystem() override;
   static UiSystem* Of(Engine& engine);
+  // The canvas in reference pixels for the current window: the reference
+  // resolution grown to the window's shape (see Letterbox).
+  static Vec2 CanvasSize(Engine& engine);
+  static Vec2 Reference(Engine& engine);
 
   void BeginFrame() override;
   std::vector<SceneObject*> RaycastAll(Vec2 windowPixels) override;

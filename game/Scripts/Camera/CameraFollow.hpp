@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+
+#include "Camera/CameraBounds.hpp"
 #include "Helpers/CustomBehaviour.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
@@ -6,19 +9,32 @@ class PlayerService;
 
 // Moves the main camera toward the character plus an offset every frame,
 // through the critically damped smoothing. The camera's z is left alone.
+// The view keeps inside the level: `boundsMin`/`boundsMax` when the level
+// gives them, else its tile maps; a level smaller than the view zooms it in.
 class CameraFollow : public CustomBehaviour {
   WARPLING_COMPONENT(CameraFollow)
  public:
   void SetOffset(engine::Vec3 newOffset) { offset = newOffset; }
   engine::Vec3 GetOffset() const { return offset; }
+  // The bounds the view keeps to; none in a scene without maps or bounds.
+  const std::optional<CameraBounds>& GetBounds() const { return bounds_; }
 
   void OnStart() override;
   void OnUpdate() override;
+  // After the screen shake: whatever moved the camera, the view stays inside.
+  void OnLateUpdate() override;
 
  private:
+  // Zooms to fit the bounds for the current window and returns the view's half extents.
+  engine::Vec2 FitView();
+  engine::Vec3 Framed(engine::Vec3 position);
+
   engine::Ref<PlayerService> playerService;
   engine::Vec3 offset{0, 0, 0};
   float damping = 0.15f;
+  engine::Vec2 boundsMin{0, 0}, boundsMax{0, 0};
   engine::Ref<engine::SceneObject> target;
   engine::Vec3 vel{0, 0, 0};
+  std::optional<CameraBounds> bounds_;
+  float designSize_ = 0;   // the camera's orthographic size as the designer set it
 };

@@ -102,4 +102,40 @@ TEST_F(CameraTest, OnlyTheChosenButtonChangesTheOffset) {
   EXPECT_EQ(follow->GetOffset(), Vec3(0, 1, 0));
 }
 
+// The view keeps inside the level's tile map (here 40 by 14 units, top-left
+// at (-5, 7)), and a map smaller than the view zooms it in until it fits.
+TEST_F(CameraTest, TheViewKeepsInsideTheTileMapsAndZoomsToFitASmallOne) {
+  const std::string row40(40, '#'), row12(12, '#');
+  auto map = [](const std::string& row, int rows, const char* at) {
+    std::string s = R"(, {"name": "Ground", "position": )" + std::string(at) + R"(, "components": [{"type": "Tilemap", "rows": [)";
+    for (int i = 0; i < rows; ++i) s += (i ? ",\"" : "\"") + row + "\"";
+    return s + "]}]}";
+  };
+  struct Case {
+    const char* name;
+    std::string extra;
+    engine::Vec2 expectCentre;   // after the character has gone far to the bottom left
+    float expectHalfHeight;
+  };
+  for (const Case& c : {Case{"a wide map: kept inside", map(row40, 14, "[-5, 7]"), {5, -1.375f}, 5.625f},
+                        Case{"a small map: zoomed until its width fits", map(row12, 8, "[0, 0]"), {6, -4.625f}, 3.375f}}) {
+    SCOPED_TRACE(c.name);
+    Load(R"(, {"name": "Hero", "tag": "Player", "position": [-30, -30]})" + c.extra);
+    auto* camera = cam->GetComponent<engine::Camera>();
+    for (int i = 0; i < 3; ++i) engine->RunFrame(1.0 / 60);
+    EXPECT_NEAR(cam->GetPosition().x, c.expectCentre.x, 1e-3);
+    EXPECT_NEAR(cam->GetPosition().y, c.expectCentre.y, 1e-3);
+    EXPECT_NEAR(camera->ViewHalfExtents().y, c.expectHalfHeight, 1e-3);
+    // A shake at the edge does not take the view out of the level.
+    service->StartRoutine(service->ShakeScreenHandler(0.1f, 0.2f));
+    for (int i = 0; i < 10; ++i) {
+      engine->RunFrame(1.0 / 60);
+      const auto half = camera->ViewHalfExtents();
+      const auto bounds = *service->GetCameraFollow()->GetBounds();
+      EXPECT_GE(cam->GetPosition().x - half.x, bounds.min.x - 1e-4f);
+      EXPECT_GE(cam->GetPosition().y - half.y, bounds.min.y - 1e-4f);
+    }
+  }
+}
+
 }  // namespace

@@ -18,6 +18,9 @@ class Camera : public Component {
   // World point to window pixels and back, for the current window.
   Vec2 WorldToScreen(Vec3 world) const;
   Vec3 ScreenToWorld(Vec2 screen) const;
+  // Half the width and height of the world the camera shows in the current
+  // window: the 16:9 frame of the orthographic size, grown to the window's shape.
+  Vec2 ViewHalfExtents() const;
 
  private:
   float orthographicSize = 5.625f;   // 11.25 units tall: 20 by 11.25 at 16:9

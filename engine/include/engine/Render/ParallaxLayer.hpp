@@ -7,6 +7,10 @@ namespace engine {
 // A background picture repeated sideways across the whole view, following a
 // fraction of the camera's motion: 0 moves with the world, 1 stays put on
 // the screen (infinitely far away). The object's position places one copy.
+// A layer that keeps to the view vertically (vertical factor 1) is laid out
+// for a view 11.25 units tall: in a taller or shorter view its offset from the
+// view's centre grows or shrinks with it, so a band drawn at the bottom stays
+// at the bottom, and a `fillHeight` layer (a sky) is stretched to cover it.
 class ParallaxLayer : public Component {
   WARPLING_COMPONENT(ParallaxLayer)
  public:
@@ -15,6 +19,7 @@ class ParallaxLayer : public Component {
   float GetVerticalFactor() const { return verticalFactor; }
   Color GetColor() const { return color; }
   int GetSortingOrder() const { return sortingOrder; }
+  bool GetFillHeight() const { return fillHeight; }
 
   void OnAttach() override;
   void OnDetach() override;
@@ -25,6 +30,7 @@ class ParallaxLayer : public Component {
   float verticalFactor = 0;
   Color color;
   int sortingOrder = -100;
+  bool fillHeight = false;
 };
 
 }  // namespace engine

@@ -16,11 +16,11 @@ struct FramePixels {
 };
 
 // Draws the active camera's view of the scene, then the interfaces, into the
-// window (letterboxed to 16:9), or offscreen for a screenshot.
+// window (filling it from 4:3 to 21:9, with bars beyond), or offscreen for a screenshot.
 class RenderModule : public Module {
  public:
   using Module::Module;
-  struct Viewport { int x = 0, y = 0, w = 1280, h = 720; };   // the 16:9 area inside the window
+  struct Viewport { int x = 0, y = 0, w = 1280, h = 720; };   // the area of the window drawn in (4:3 to 21:9)
   virtual Viewport GetViewport() const = 0;
   virtual Vec2 WindowSize() const = 0;
   virtual SpriteLibrary& Sprites() = 0;

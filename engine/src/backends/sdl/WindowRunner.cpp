@@ -76,6 +76,8 @@ int RunWindowed(const RunOptions& options) {
   eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
   eo.seed = options.seed;
   eo.headless = false;
+  eo.windowWidth = options.windowWidth;
+  eo.windowHeight = options.windowHeight;
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     std::cerr << "warpling: cannot start the video system: " << SDL_GetError() << "\n";
