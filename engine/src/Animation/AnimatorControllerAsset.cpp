@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "Audio/StrictObject.hpp"
+#include "Core/LoadContext.hpp"
 
 namespace engine {
 
@@ -159,12 +160,7 @@ int Asset::FindState(const std::string& n) const {
 }
 
 Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& name, const std::string& label) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::exception& e) {   // also numbers too large for a double
-    throw LoadError(label + ": not valid JSON: " + e.what());
-  }
+  const Json j = ParseJsonString(text, label);
   Asset a;
   a.name = name;
   StrictObject o(j, label);
@@ -233,11 +229,7 @@ Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& n
 }
 
 Asset Asset::Load(Engine& engine, const std::filesystem::path& file, const std::string& name, const std::string& label) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(label + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(engine, buffer.str(), name, label);
+  return Parse(engine, ReadAssetFile(file, label), name, label);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "Core/JsonReader.hpp"
+#include "Core/LoadContext.hpp"
 #include "StrictObject.hpp"
 
 namespace engine {
@@ -123,7 +125,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
       if (!h->is_object()) o.Fail("hits", "expected an object of step letter to instrument");
       for (auto& [letter, instrument] : h->items()) {
         if (!instrument.is_string() || !instruments.count(instrument.get<std::string>()))
-          o.Fail("hits", "'" + letter + "': unknown instrument " + instrument.dump());
+          o.Fail("hits", "'" + letter + "': unknown instrument " + JsonBrief(instrument));
         const Instrument& in = instruments.at(instrument.get<std::string>());
         if (!instr.at(instrument.get<std::string>()).contains("duration"))
           o.Fail("hits", "'" + letter + "': instrument has no duration and frequency of its own");
@@ -147,7 +149,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
     };
     for (size_t p = 0; p < order.size(); ++p) {
       if (!order[p].is_string() || !patterns.count(order[p].get<std::string>()))
-        o.Fail("order", "entry " + std::to_string(p) + ": unknown pattern " + order[p].dump());
+        o.Fail("order", "entry " + std::to_string(p) + ": unknown pattern " + JsonBrief(order[p]));
       const std::string& pname = order[p].get<std::string>();
       for (const std::string& token : patterns.at(pname)) {
         const double when = at * step;
@@ -199,12 +201,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
 }  // namespace
 
 SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name, const std::string& label) {
-  Json j;
-  try {
-    j = Json::parse(text);
-  } catch (const Json::exception& e) {   // also numbers too large for a double
-    throw LoadError(label + ": not valid JSON: " + e.what());
-  }
+  const Json j = ParseJsonString(text, label);
   SoundRecipe r;
   r.name = name;
   StrictObject o(j, label);
@@ -241,11 +238,7 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
 }
 
 SoundRecipe SoundRecipe::Load(const std::filesystem::path& file, const std::string& name, const std::string& label) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LoadError(label + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), name, label);
+  return Parse(ReadAssetFile(file, label), name, label);
 }
 
 }  // namespace engine

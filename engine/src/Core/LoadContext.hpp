@@ -51,8 +51,13 @@ class LoadContext {
   int depth = 0;
 };
 
-// Parses a JSON file; a syntax error becomes a LoadError naming the file.
+// Reads and parses a JSON file within the reader's limits (Core/JsonReader);
+// any refusal becomes a LoadError naming the file.
 Json ParseJsonFile(const std::filesystem::path& path, const std::string& label);
+// The same for JSON text already in memory.
+Json ParseJsonString(const std::string& text, const std::string& label);
+// The bytes of a text asset (a regular file, within the size limit).
+std::string ReadAssetFile(const std::filesystem::path& path, const std::string& label);
 
 // Builds objects (not yet alive) from scene or template files.
 class SceneBuilder {

@@ -3,6 +3,7 @@
 #include <set>
 #include <sstream>
 
+#include "Core/JsonReader.hpp"
 #include "LoadContext.hpp"
 #include "engine/Core/Assets.hpp"
 #include "engine/Core/ComponentDescription.hpp"
@@ -15,10 +16,7 @@ namespace engine {
 namespace {
 const Json& J(const void* p) { return *static_cast<const Json*>(p); }
 
-std::string Brief(const Json& v) {
-  std::string s = v.dump();
-  return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
+std::string Brief(const Json& v) { return JsonBrief(v); }
 
 const std::set<std::string> OBJECT_KEYS = {"name",  "template", "tag",        "layer",    "active",   "position",
                                            "rotation", "scale", "components", "children", "overrides"};
@@ -153,14 +151,26 @@ void FieldCodec<TemplateRef>::Read(const FieldReader& r, TemplateRef& v) {
 // ---------------------------------------------------------------- builder
 
 Json ParseJsonFile(const std::filesystem::path& path, const std::string& label) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw LoadError(label + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
   try {
-    return Json::parse(buffer.str());
-  } catch (const Json::exception& e) {   // also numbers too large for a double
-    throw LoadError(label + ": not valid JSON: " + e.what());
+    return ReadJsonFile(path);
+  } catch (const JsonReadError& e) {
+    throw LoadError(label + ": " + e.what());
+  }
+}
+
+Json ParseJsonString(const std::string& text, const std::string& label) {
+  try {
+    return ParseJsonText(text);
+  } catch (const JsonReadError& e) {
+    throw LoadError(label + ": " + e.what());
+  }
+}
+
+std::string ReadAssetFile(const std::filesystem::path& path, const std::string& label) {
+  try {
+    return ReadFileBytes(path);
+  } catch (const JsonReadError& e) {
+    throw LoadError(label + ": " + e.what());
   }
 }
 

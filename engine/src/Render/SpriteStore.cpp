@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "AtlasPacker.hpp"
+#include "Core/LoadContext.hpp"
 #include "engine/Core/FieldReader.hpp"
 
 namespace engine {
@@ -29,12 +30,8 @@ void SpriteStore::LoadFolder(const fs::path& folder) {
   std::sort(files.begin(), files.end());   // same atlas on every machine
   for (auto& path : files) {
     const std::string label = "sprites/" + path.filename().string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(label + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
     SpriteBorder border;
-    Add(SpriteFile::Parse(text.str(), path.stem().string(), label, &border), border);
+    Add(SpriteFile::Parse(ReadAssetFile(path, label), path.stem().string(), label, &border), border);
   }
 }
 

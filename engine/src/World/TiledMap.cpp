@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "Core/JsonReader.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/FieldReader.hpp"
 
@@ -404,9 +405,9 @@ class Reader {
         name.resize(name.size() - JSON_SUFFIX.size());
         if (!value.is_string()) Fail(where + ": property '" + name + "' holds JSON text");
         try {
-          value = Json::parse(value.get<std::string>());
-        } catch (const Json::parse_error&) {
-          Fail(where + ": property '" + name + "' is not valid JSON");
+          value = ParseJsonText(value.get<std::string>());
+        } catch (const JsonReadError& e) {
+          Fail(where + ": property '" + name + "' is " + e.what());
         }
       } else if (type == "float" && value.is_number()) {
         value = Tidy(value.get<double>());
