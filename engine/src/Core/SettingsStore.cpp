@@ -1,27 +1,37 @@
 #include "engine/Core/SettingsStore.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
-#include <cstdio>
-#include <fstream>
+#include <cmath>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+#include <vector>
 
+#include "Core/JsonReader.hpp"
 #include "engine/Core/Log.hpp"
 
 namespace engine {
 
 namespace {
 using Json = nlohmann::json;
+using Values = std::map<std::string, SettingsStore::Value>;
+
+// The file is flat: a few levels leave room for a hand-edited mistake to be
+// named and dropped rather than refused whole.
+constexpr int MAX_DEPTH = 16;
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
   while (done < data.size()) {
     const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) return false;
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
   return true;
@@ -36,6 +46,56 @@ void RequireText(const std::string& what, const std::string& text) {
     throw std::invalid_argument("settings " + what + " is not UTF-8 text; nothing was changed");
   }
 }
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// The file's values. Throws std::runtime_error when the file as a whole
+// cannot be read; a key of the wrong kind is converted or left out, with a
+// note for the log.
+Values Decode(const std::filesystem::path& file, std::vector<std::string>& notes) {
+  // Not following a link, nor blocking on a FIFO, nor reading a device.
+  const std::string text = ReadFileBytes(file, {SettingsStore::MAX_FILE_BYTES, false});
+  if (text.find('\0') != std::string::npos) throw std::runtime_error("it holds NUL bytes");
+  const Json j = ParseJsonText(text, SettingsStore::MAX_FILE_BYTES, MAX_DEPTH);
+  if (!j.is_object()) throw std::runtime_error("not a JSON object");
+  Values values;
+  for (auto& [key, value] : j.items()) {
+    auto note = [&, &key = key](const std::string& what) { notes.push_back("'" + key + "' " + what); };
+    if (value.is_string()) {
+      values[key] = value.get<std::string>();
+    } else if (value.is_number_integer() || value.is_number_float()) {
+      // A huge unsigned number read as signed would wrap into range.
+      const double d = value.get<double>();
+      const bool whole = value.is_number_integer() || std::floor(d) == d;
+      if (!whole || !(d >= INT32_MIN && d <= INT32_MAX)) {
+        note("holds " + JsonBrief(value) + ", not a whole number that fits; it is dropped");
+        continue;
+      }
+      const auto n = value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>())
+                     : value.is_number_integer() ? value.get<int64_t>()
+                                                 : static_cast<int64_t>(d);
+      if (n < INT32_MIN || n > INT32_MAX) {
+        note("holds " + JsonBrief(value) + ", out of range; it is dropped");
+        continue;
+      }
+      values[key] = static_cast<int32_t>(n);
+      if (!value.is_number_integer()) note("holds " + JsonBrief(value) + "; it is read as " + std::to_string(n));
+    } else if (value.is_boolean()) {
+      values[key] = value.get<bool>() ? 1 : 0;
+      note(std::string("holds ") + (value.get<bool>() ? "true; it is read as 1" : "false; it is read as 0"));
+    } else {
+      note("holds " + JsonBrief(value) + ", neither a whole number nor a text; it is dropped");
+    }
+  }
+  return values;
+}
+
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path file, Log* log) : file_(std::move(file)), log_(log) {
@@ -43,39 +103,24 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log* log) : file_(std::
 }
 
 void SettingsStore::Load() {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
+  struct stat st {};
+  if (::lstat(file_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   std::string problem;
   try {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot be read");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const Json j = Json::parse(buffer.str());
-    if (!j.is_object()) throw std::runtime_error("not a JSON object");
-    std::map<std::string, std::variant<int32_t, std::string>> values;
-    for (auto& [key, value] : j.items()) {
-      if (value.is_number_integer()) {
-        // A huge unsigned number read as signed would wrap into range.
-        const bool tooBig = value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX;
-        const auto n = value.get<int64_t>();
-        if (tooBig || n < INT32_MIN || n > INT32_MAX) throw std::runtime_error("'" + key + "' is out of range");
-        values[key] = static_cast<int32_t>(n);
-      } else if (value.is_string()) {
-        values[key] = value.get<std::string>();
-      } else {
-        throw std::runtime_error("'" + key + "' is neither a whole number nor a text");
-      }
-    }
-    values_ = std::move(values);
+    std::vector<std::string> notes;
+    values_ = Decode(file_, notes);
+    for (const auto& n : notes)
+      if (log_) log_->Warning("settings file " + file_.string() + ": " + n + "; the other keys are kept");
     return;
   } catch (const std::exception& e) {
     problem = e.what();
   }
   // Keep the broken file for a human to look at, and start from defaults.
+  // (A link is moved aside itself; what it points to is never touched.)
   const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   auto aside = file_;
   aside += ".broken-" + std::to_string(stamp);
+  std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
   if (log_)
     log_->Warning("settings file " + file_.string() + " is unreadable (" + problem + "); " +
@@ -83,46 +128,134 @@ void SettingsStore::Load() {
                   "; starting from defaults");
 }
 
+void SettingsStore::Change(const std::string& key, std::optional<Value> value) {
+  if (value) values_[key] = *value;
+  else values_.erase(key);
+  pending_[key] = value;
+  if (batchDepth_ == 0) Save();
+  if (value && listener_) listener_(key, *value);
+}
+
 void SettingsStore::Save() {
-  if (file_.empty()) return;
+  if (file_.empty()) pending_.clear();
+  if (pending_.empty()) return;
+  std::string problem;
+  // What failed to reach the disk goes again with the next change.
+  if (WriteFile(pending_, problem)) pending_.clear();
+  if (pending_.empty() || warnedWrite_) return;
+  // Once a run: a full disk would otherwise say so at every toggle.
+  warnedWrite_ = true;
+  if (log_)
+    log_->Warning("settings could not be written to " + file_.string() + " (" + problem +
+                  "); changes are kept in memory and tried again with the next one");
+}
+
+bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>& changes, std::string& problem) {
+  const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // Another copy of the game may be saving into the same folder: one writer
+  // at a time. The lock file stays (removing it would let two lock apart).
+  auto lockPath = file_;
+  lockPath += ".lock";
+  Fd lock{::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644)};
+  if (lock.fd < 0) {
+    problem = "cannot open the lock file: " + ErrnoText();
+    return false;
+  }
+  while (::flock(lock.fd, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    problem = "cannot lock: " + ErrnoText();
+    return false;
+  }
+  // Start from what is on disk now, which may hold the other copy's changes.
+  Values values = values_;
+  try {
+    std::vector<std::string> ignored;
+    Values disk = Decode(file_, ignored);
+    for (auto& [key, value] : changes) {
+      if (value) disk[key] = *value;
+      else disk.erase(key);
+    }
+    values = std::move(disk);
+  } catch (const std::exception&) {
+    // Missing or unreadable: this copy's values replace it.
+  }
+  values_ = values;
+
   Json j = Json::object();
-  for (auto& [key, value] : values_) {
+  for (auto& [key, value] : values) {
     if (auto* i = std::get_if<int32_t>(&value)) j[key] = *i;
     else j[key] = std::get<std::string>(value);
   }
   const std::string data = j.dump(2) + "\n";
-  std::error_code ec;
-  std::filesystem::create_directories(file_.parent_path(), ec);
+
+  // Temporary files of writers that were killed: no one else writes now.
+  const std::string prefix = file_.filename().string() + ".tmp";
+  for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0) ::unlink(it->path().c_str());
+
+  // A name of our own, created afresh: never an existing file, never a link.
   auto temp = file_;
-  temp += ".tmp";
-  bool ok = false;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), file_.c_str()) == 0;
-    if (ok) {
-      // The rename itself reaches the disk with the folder.
-      const int dir = ::open(file_.parent_path().empty() ? "." : file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-      if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-      }
-    } else {
-      ::unlink(temp.c_str());
-    }
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" +
+          std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+  Fd out{::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
+  if (out.fd < 0) {
+    problem = "cannot create " + temp.filename().string() + ": " + ErrnoText();
+    return false;
   }
-  if (!ok && !warnedWrite_ && log_) {
-    warnedWrite_ = true;
-    log_->Warning("settings could not be written to " + file_.string() + "; changes are kept for this run only");
+  struct stat st {};
+  bool ok = WriteAll(out.fd, data);
+  if (!ok) problem = "cannot write: " + ErrnoText();
+  // Never put a short file in place of a good one.
+  if (ok && (::fstat(out.fd, &st) != 0 || static_cast<size_t>(st.st_size) != data.size())) {
+    ok = false;
+    problem = "the written file is short";
   }
-  if (ok) warnedWrite_ = false;
+  if (ok && ::fsync(out.fd) != 0) {
+    ok = false;
+    problem = "cannot flush: " + ErrnoText();
+  }
+  const int closed = ::close(out.fd);
+  out.fd = -1;
+  if (ok && closed != 0) {
+    ok = false;
+    problem = "cannot close: " + ErrnoText();
+  }
+  if (ok && std::rename(temp.c_str(), file_.c_str()) != 0) {
+    ok = false;
+    problem = "cannot rename: " + ErrnoText();
+  }
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself reaches the disk with the folder.
+  Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.fd >= 0) ::fsync(dir.fd);
+  return true;
+}
+
+void SettingsStore::WarnKey(const std::string& key, const std::string& message) const {
+  if (!warnedKeys_.insert(key).second || !log_) return;
+  log_->Warning("setting '" + key + "' " + message);
 }
 
 int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* i = std::get_if<int32_t>(&it->second)) return *i;
+  const std::string& text = std::get<std::string>(it->second);
+  char* end = nullptr;
+  errno = 0;
+  const long long n = text.empty() ? 0 : std::strtoll(text.c_str(), &end, 10);
+  if (!text.empty() && end == text.c_str() + text.size() && errno == 0 && n >= INT32_MIN && n <= INT32_MAX &&
+      !std::isspace(static_cast<unsigned char>(text[0]))) {
+    WarnKey(key, "is the text \"" + text + "\" where a whole number is read; it is read as " + std::to_string(n));
+    return static_cast<int32_t>(n);
+  }
+  WarnKey(key, "is a text where a whole number is read; the default " + std::to_string(defaultValue) + " is used");
   return defaultValue;
 }
 
@@ -130,26 +263,24 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (auto* s = std::get_if<std::string>(&it->second)) return *s;
-  return defaultValue;
+  const std::string text = std::to_string(std::get<int32_t>(it->second));
+  WarnKey(key, "is a number where a text is read; it is read as \"" + text + "\"");
+  return text;
 }
 
 void SettingsStore::SetInt(const std::string& key, int32_t value) {
   RequireText("key '" + key + "'", key);
-  values_[key] = value;
-  Save();
-  if (listener_) listener_(key, value);
+  Change(key, value);
 }
 
 void SettingsStore::SetString(const std::string& key, const std::string& value) {
   RequireText("key '" + key + "'", key);
   RequireText("value for '" + key + "'", value);
-  values_[key] = value;
-  Save();
-  if (listener_) listener_(key, value);
+  Change(key, value);
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
-  if (values_.erase(key)) Save();
+  if (values_.count(key)) Change(key, std::nullopt);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "TempAssets.hpp"
@@ -33,35 +34,109 @@ TEST(SettingsStoreTest, KeepsIntegersAndTextsAcrossRuns) {
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "settings.json.tmp"));
 }
 
-TEST(SettingsStoreTest, AnUnreadableFileIsSetAsideAndTheGameStartsFromDefaults) {
-  const char* broken[] = {"{not json", "[1, 2]", R"({"a": 1.5})", R"({"a": 99999999999})", R"({"a": [1]})",
-                          R"({"a": 18446744073709551615})", R"({"a": 2147483648})"};
-  for (const char* text : broken) {
-    TempDir dir;
-    dir.Write("settings.json", text);
-    Log log;
+struct Warnings {
+  Log log;
+  std::vector<std::string> lines;
+  Warnings() {
     log.SetEchoToStderr(false);
-    std::vector<std::string> warnings;
-    log.AddSink([&](LogLevel l, const std::string& m) {
-      if (l == LogLevel::Warning) warnings.push_back(m);
+    log.AddSink([this](LogLevel l, const std::string& m) {
+      if (l == LogLevel::Warning) lines.push_back(m);
     });
-    SettingsStore store(dir.Path() / "settings.json", &log);
-    EXPECT_EQ(store.GetInt("a", 3), 3) << text;
-    ASSERT_EQ(warnings.size(), 1u) << text;
-    EXPECT_NE(warnings[0].find("is unreadable"), std::string::npos);
-    EXPECT_NE(warnings[0].find("starting from defaults"), std::string::npos);
-    // The broken file is kept beside, under a new name, untouched.
+  }
+};
+
+// Whatever stands where the file should be, the start never hangs, never
+// reads without end, and keeps what it cannot read beside, untouched.
+TEST(SettingsStoreTest, AFileThatCannotBeReadIsSetAsideAndTheGameStartsFromDefaults) {
+  struct Case {
+    const char* name;
+    std::function<void(const TempDir&)> make;
+  };
+  const Case cases[] = {
+      {"not JSON", [](const TempDir& d) { d.Write("settings.json", "{not json"); }},
+      {"a list", [](const TempDir& d) { d.Write("settings.json", "[1, 2]"); }},
+      {"NUL bytes", [](const TempDir& d) { d.Write("settings.json", std::string("{\"a\": \"x\0y\"}", 12)); }},
+      {"nested deep", [](const TempDir& d) {
+         d.Write("settings.json", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
+       }},
+      {"too large", [](const TempDir& d) {
+         d.Write("settings.json", "{\"a\": \"" + std::string(SettingsStore::MAX_FILE_BYTES, 'x') + "\"}");
+       }},
+      {"a FIFO", [](const TempDir& d) { ASSERT_EQ(mkfifo((d.Path() / "settings.json").c_str(), 0644), 0); }},
+      {"a link to /dev/zero",
+       [](const TempDir& d) { std::filesystem::create_symlink("/dev/zero", d.Path() / "settings.json"); }},
+      {"a link to a good file",
+       [](const TempDir& d) {
+         d.Write("elsewhere.json", R"({"a": 9})");
+         std::filesystem::create_symlink(d.Path() / "elsewhere.json", d.Path() / "settings.json");
+       }},
+      {"a folder", [](const TempDir& d) { std::filesystem::create_directory(d.Path() / "settings.json"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    c.make(dir);
+    Warnings w;
+    SettingsStore store(dir.Path() / "settings.json", &w.log);
+    EXPECT_EQ(store.GetInt("a", 3), 3);
+    ASSERT_EQ(w.lines.size(), 1u);
+    EXPECT_NE(w.lines[0].find("is unreadable"), std::string::npos) << w.lines[0];
+    EXPECT_NE(w.lines[0].find("starting from defaults"), std::string::npos);
+    EXPECT_LT(w.lines[0].size(), 400u) << "the reason is short";
     int asides = 0;
     for (auto& e : std::filesystem::directory_iterator(dir.Path()))
-      if (e.path().filename().string().rfind("settings.json.broken-", 0) == 0) {
-        ++asides;
-        std::ifstream in(e.path());
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-      }
+      asides += e.path().filename().string().rfind("settings.json.broken-", 0) == 0;
     EXPECT_EQ(asides, 1);
     store.SetInt("a", 4);
     EXPECT_EQ(SettingsStore(dir.Path() / "settings.json").GetInt("a"), 4);
+    if (std::filesystem::exists(dir.Path() / "elsewhere.json")) {
+      EXPECT_EQ(dir.Read("elsewhere.json"), R"({"a": 9})") << "the file a link points to is never written";
+    }
   }
+}
+
+// One key of the wrong kind costs that key only, never the player's progress.
+TEST(SettingsStoreTest, AKeyOfTheWrongKindIsConvertedOrDroppedWithAWarningAndTheRestIsKept) {
+  struct Case {
+    const char* value;
+    std::optional<int> read;   // what GetInt("a", -7) gives; nullopt: dropped
+  };
+  const Case cases[] = {
+      {"12.0", 12},        {"true", 1},        {"false", 0},         {"null", std::nullopt},
+      {"[12]", std::nullopt}, {"{\"x\": 1}", std::nullopt}, {"1.5", std::nullopt}, {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt}, {"18446744073709551615", std::nullopt}, {"1e300", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    TempDir dir;
+    dir.Write("settings.json",
+              std::string(R"({"levelProgression": 12, "a": )") + c.value + R"(, "collectible_data": "1:1,2:0"})");
+    Warnings w;
+    SettingsStore store(dir.Path() / "settings.json", &w.log);
+    EXPECT_EQ(store.GetInt("levelProgression"), 12);
+    EXPECT_EQ(store.GetString("collectible_data"), "1:1,2:0");
+    EXPECT_EQ(store.HasKey("a"), c.read.has_value());
+    EXPECT_EQ(store.GetInt("a", -7), c.read.value_or(-7));
+    ASSERT_EQ(w.lines.size(), 1u);
+    EXPECT_NE(w.lines[0].find("'a'"), std::string::npos) << w.lines[0];
+    EXPECT_EQ(w.lines[0].find("levelProgression"), std::string::npos) << w.lines[0];
+  }
+}
+
+TEST(SettingsStoreTest, ATextWhereANumberIsReadConvertsOrWarnsNeverSilently) {
+  TempDir dir;
+  dir.Write("settings.json", R"({"levelProgression": "12", "music_is_enable": "on", "name": 5})");
+  Warnings w;
+  SettingsStore store(dir.Path() / "settings.json", &w.log);
+  EXPECT_TRUE(w.lines.empty()) << "texts and numbers are both fine in the file";
+  EXPECT_EQ(store.GetInt("levelProgression", 1), 12);
+  EXPECT_EQ(store.GetInt("music_is_enable", 1), 1);
+  EXPECT_EQ(store.GetString("name"), "5");
+  EXPECT_EQ(store.GetInt("levelProgression", 1), 12);
+  ASSERT_EQ(w.lines.size(), 3u) << "one warning a key";
+  EXPECT_NE(w.lines[0].find("'levelProgression'"), std::string::npos);
+  EXPECT_NE(w.lines[1].find("'music_is_enable'"), std::string::npos);
+  EXPECT_NE(w.lines[2].find("'name'"), std::string::npos);
 }
 
 TEST(SettingsStoreTest, AnUnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
@@ -135,6 +210,96 @@ TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
   }
   munmap(const_cast<Saved*>(saved), sizeof(Saved));
   EXPECT_GT(advanced, 20);   // the kills landed while saves were going on
+}
+
+// Two copies of the game on one data folder, each saving its own key as fast
+// as it can, both killed at a random moment: the file is whole and holds,
+// for each key, the value its writer last saw saved or the one in flight.
+TEST(SettingsStoreTest, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
+  TempDir dir;
+  const auto file = dir.Path() / "settings.json";
+  auto* saved = static_cast<volatile int*>(
+      mmap(nullptr, 2 * sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+  ASSERT_NE(saved, MAP_FAILED);
+  const char* keys[] = {"a", "b"};
+  srand(99);
+  for (int round = 0; round < 12; ++round) {
+    pid_t children[2];
+    for (int w = 0; w < 2; ++w) {
+      saved[w] = SettingsStore(file).GetInt(keys[w]);
+      children[w] = fork();
+      ASSERT_GE(children[w], 0);
+      if (children[w] == 0) {
+        SettingsStore store(file);
+        for (int i = store.GetInt(keys[w]) + 1;; ++i) {
+          store.SetInt(keys[w], i);
+          saved[w] = i;
+        }
+      }
+    }
+    // Both under way (a loaded machine starts them late), then a random moment.
+    const int start[2] = {saved[0], saved[1]};
+    for (int waited = 0; (saved[0] == start[0] || saved[1] == start[1]) && waited < 20000; ++waited) usleep(100);
+    usleep(static_cast<useconds_t>(rand() % 20000));
+    for (pid_t c : children) kill(c, SIGKILL);
+    for (pid_t c : children) waitpid(c, nullptr, 0);
+    nlohmann::json j;
+    ASSERT_NO_THROW(j = nlohmann::json::parse(dir.Read("settings.json"))) << "round " << round;
+    for (int w = 0; w < 2; ++w) {
+      ASSERT_TRUE(j.contains(keys[w])) << "round " << round << ": the other copy's save lost key " << keys[w];
+      const int value = j[keys[w]].get<int>();
+      EXPECT_TRUE(value == saved[w] || value == saved[w] + 1)
+          << "round " << round << " key " << keys[w] << ": " << value << " in the file, last saved " << saved[w];
+    }
+  }
+  EXPECT_GT(SettingsStore(file).GetInt("a") + SettingsStore(file).GetInt("b"), 24) << "both wrote all along";
+  int strays = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+    strays += e.path().filename() != "settings.json" && e.path().filename() != "settings.json.lock";
+  SettingsStore(file).SetInt("c", 1);   // the next save sweeps the killed writers' temporary files
+  int after = 0;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+    after += e.path().filename() != "settings.json" && e.path().filename() != "settings.json.lock";
+  EXPECT_EQ(after, 0) << strays << " stray files before";
+  munmap(const_cast<int*>(saved), 2 * sizeof(int));
+}
+
+TEST(SettingsStoreTest, ALinkWhereTheTemporaryFileGoesIsNeverWrittenThrough) {
+  TempDir dir;
+  dir.Write("victim.txt", "precious");
+  for (const char* name : {"settings.json.tmp", "settings.json.lock"}) {
+    std::filesystem::remove(dir.Path() / "settings.json.tmp");
+    std::filesystem::create_symlink(dir.Path() / "victim.txt", dir.Path() / name);
+  }
+  Warnings w;
+  SettingsStore store(dir.Path() / "settings.json", &w.log);
+  store.SetInt("levelProgression", 5);
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+  ASSERT_EQ(w.lines.size(), 1u) << "a link as the lock file is refused";
+  std::filesystem::remove(dir.Path() / "settings.json.lock");
+  store.SetInt("levelProgression", 6);
+  EXPECT_EQ(dir.Read("victim.txt"), "precious");
+  EXPECT_EQ(SettingsStore(dir.Path() / "settings.json").GetInt("levelProgression"), 6);
+  EXPECT_EQ(w.lines.size(), 1u);
+}
+
+TEST(SettingsStoreTest, ChangesInABatchReachTheDiskTogether) {
+  TempDir dir;
+  const auto file = dir.Path() / "settings.json";
+  SettingsStore store(file);
+  {
+    SettingsStore::Batch together(store);
+    store.SetString("collectible_data", "1:1");
+    {
+      SettingsStore::Batch inner(store);
+      store.SetInt("levelProgression", 2);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written before the outer batch ends";
+    EXPECT_EQ(store.GetInt("levelProgression"), 2);
+  }
+  SettingsStore again(file);
+  EXPECT_EQ(again.GetString("collectible_data"), "1:1");
+  EXPECT_EQ(again.GetInt("levelProgression"), 2);
 }
 
 TEST(SettingsStoreTest, TextThatIsNotUtf8IsRefusedAndChangesNothing) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -12,13 +13,23 @@ namespace engine {
 class Log;
 
 // Integers and texts under text keys, in one JSON file. Every change reaches
-// the disk by write-to-temporary, flush and rename, so a crash leaves either
-// the old file or the new one. An unreadable file is set aside with a warning.
+// the disk at once through a fresh temporary file, flushed and renamed over
+// the old one, under a lock on the data folder: a crash leaves the old file
+// or the new one, and two copies of the game sharing the folder each keep
+// the other's changes. A file that cannot be read at all is set aside with
+// a warning; a single key of the wrong kind is converted or dropped, named in
+// a warning, and the rest is kept.
 class SettingsStore {
  public:
+  using Value = std::variant<int32_t, std::string>;
+  // Far above any real file (a few hundred bytes).
+  static constexpr size_t MAX_FILE_BYTES = 1u << 20;
+
   // Empty path: memory only (tests).
   explicit SettingsStore(std::filesystem::path file = {}, Log* log = nullptr);
 
+  // A text that holds a whole number reads as that number (and the other way
+  // round), with a warning naming the key the first time.
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0) const;
   std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
   bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
@@ -28,20 +39,40 @@ class SettingsStore {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
 
+  // The changes made while a Batch lives reach the disk together, in one
+  // write, when the outermost Batch ends.
+  class Batch {
+   public:
+    explicit Batch(SettingsStore& store) : store_(store) { ++store_.batchDepth_; }
+    ~Batch() {
+      if (--store_.batchDepth_ == 0) store_.Save();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    SettingsStore& store_;
+  };
+
   // Called for every write (the trace's prefs lines).
-  void SetWriteListener(std::function<void(const std::string&, const std::variant<int32_t, std::string>&)> l) {
-    listener_ = std::move(l);
-  }
+  void SetWriteListener(std::function<void(const std::string&, const Value&)> l) { listener_ = std::move(l); }
   const std::filesystem::path& File() const { return file_; }
 
  private:
   void Load();
+  void Change(const std::string& key, std::optional<Value> value);
+  // The one way changes reach the disk.
   void Save();
+  bool WriteFile(const std::map<std::string, std::optional<Value>>& changes, std::string& problem);
+  void WarnKey(const std::string& key, const std::string& message) const;
   std::filesystem::path file_;
   Log* log_;
-  std::map<std::string, std::variant<int32_t, std::string>> values_;
-  std::function<void(const std::string&, const std::variant<int32_t, std::string>&)> listener_;
+  std::map<std::string, Value> values_;
+  std::map<std::string, std::optional<Value>> pending_;   // not yet on disk; nullopt = deleted
+  int batchDepth_ = 0;
+  std::function<void(const std::string&, const Value&)> listener_;
   bool warnedWrite_ = false;
+  mutable std::set<std::string> warnedKeys_;
 };
 
 }  // namespace engine
