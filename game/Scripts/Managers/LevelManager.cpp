@@ -68,7 +68,14 @@ void LevelManager::OnLevelEnd(const LevelEndEvent&) {
   playerService->LockPlayerControl();
   sfxService->PlayEndDoorAudio(0.5f);
   const int32_t level = GetCurrentLevel();
-  if (hasCollectible) dataService->SaveCollectiblePickedUp(level);
+  {
+    // The collectible and the unlock reach the disk in one write, so a game
+    // killed at the exit keeps both or neither.
+    engine::SettingsStore::Batch together(GetSettings());
+    if (hasCollectible) dataService->SaveCollectiblePickedUp(level);
+    if (level < LAST_LEVEL && GetSettings().GetInt(LEVEL_PROGRESSION, 1) <= level + 1)
+      GetSettings().SetInt(LEVEL_PROGRESSION, level + 1);
+  }
   if (level >= LAST_LEVEL) StartRoutine(SwitchToCreditScene());
   else StartRoutine(SwitchLevel());
 }
@@ -80,8 +87,6 @@ engine::Routine LevelManager::ReloadScene() {
 
 engine::Routine LevelManager::SwitchLevel() {
   co_await engine::WaitSeconds(SWITCH_DELAY);
-  const int32_t next = GetCurrentLevel() + 1;
-  if (GetSettings().GetInt(LEVEL_PROGRESSION, 1) <= next) GetSettings().SetInt(LEVEL_PROGRESSION, next);
   transitionSceneService->SwitchToScene(GetNextLevel(GetScenes().ActiveSceneName()));
 }
 

@@ -32,7 +32,7 @@ TEST_F(LevelManagerTest, LevelNumbersComeFromTheSceneName) {
     EXPECT_THROW(LevelManager::LevelNumberOf(notALevel), std::invalid_argument) << notALevel;
 }
 
-TEST_F(LevelManagerTest, TheExitRaisesProgressionHalfASecondLaterAndOpensTheNextLevelAfterTheFade) {
+TEST_F(LevelManagerTest, TheExitRaisesProgressionAtOnceAndOpensTheNextLevelAfterTheFade) {
   struct Case {
     const char* level;
     std::optional<int> stored;
@@ -54,13 +54,13 @@ TEST_F(LevelManagerTest, TheExitRaisesProgressionHalfASecondLaterAndOpensTheNext
     HearSfx();
     Send(LevelEndEvent());
     EXPECT_EQ(heard, std::vector<std::string>{"endDoor"});
-    Seconds(0.45);
-    EXPECT_EQ(CountNamed("FadeIn"), 0) << "nothing happens before half a second";
-    EXPECT_TRUE(writes.empty());
-    Seconds(0.05);
-    EXPECT_EQ(CountNamed("FadeIn"), 1);
     EXPECT_EQ(Writes("levelProgression"), c.written ? 1 : 0);
     EXPECT_EQ(engine->GetSettings().GetInt("levelProgression", 1), c.after);
+    Seconds(0.45);
+    EXPECT_EQ(CountNamed("FadeIn"), 0) << "nothing happens before half a second";
+    Seconds(0.05);
+    EXPECT_EQ(CountNamed("FadeIn"), 1);
+    EXPECT_EQ(Writes("levelProgression"), c.written ? 1 : 0) << "written once, at the exit";
     Seconds(2);
     EXPECT_EQ(SceneName(), c.level) << "the load waits for the end of the fade-in";
     EndFadeIn();

@@ -51,7 +51,7 @@ const char* LEVEL1_TO_EXIT =
     "@10 key Right down\n@68 key Space down\n@78 key Space up\n@114 key Space down\n@130 key Space up\n"
     "@182 key Space down\n@204 key Space up\n";
 
-TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfASecondLater) {
+TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAtOnceAndOpensTheNextLevelHalfASecondLater) {
   auto lines = Run("Level1", 480, LEVEL1_TO_EXIT);
   const int end = FrameOf(lines, "event", "LevelEndEvent");
   ASSERT_GT(end, 0);
@@ -63,7 +63,7 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAndOpensTheNextLevelHalfA
   ASSERT_EQ(prefs.size(), 1u);
   EXPECT_EQ(prefs[0]["key"], "levelProgression");
   EXPECT_EQ(prefs[0]["value"], 2);
-  EXPECT_EQ(prefs[0]["frame"], end + 30);
+  EXPECT_EQ(prefs[0]["frame"], end);
   EXPECT_EQ(FrameOf(lines, "scene", "Level2"), end + 60) << "the fade-in plays for half a second";
 
   // Right is still held, but the character stays at the door.
