@@ -12,7 +12,7 @@ namespace {
 
 const char* USAGE =
     "usage: warpling [--scene NAME | --scene-file FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--fullscreen]\n"
-    "                [--window WxH]\n"
+    "                [--window WxH] [--renderer NAME|auto] [--input FILE] [--frames N]\n"
     "       warpling --headless [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
     "                [--input FILE] [--trace FILE|-] [--trace-events] [--trace-player]\n"
     "                [--data-dir DIR] [--scene-file FILE] [--screenshot FRAME:FILE.png]\n"
@@ -34,7 +34,7 @@ bool ParseNumber(const std::string& text, long& out) {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::RunOptions options;
-  bool headless = false;
+  bool headless = false, framesGiven = false;
   auto bad = [](const std::string& why) {
     std::cerr << "warpling: " << why << " (see --help)\n";
     return 2;
@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     } else if (a == "--frames") {
       if (!value(v) || !ParseNumber(v, n) || n < 0) return bad("--frames needs a whole number of frames");
       options.frames = n;
+      framesGiven = true;
     } else if (a == "--dt") {
       if (!value(v)) return bad("--dt needs a number of seconds");
       try {
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
       if (!value(options.inputFile)) return bad("--input needs a file");
     } else if (a == "--trace") {
       if (!value(options.traceFile)) return bad("--trace needs a file or -");
+    } else if (a == "--renderer") {
+      if (!value(options.renderer) || options.renderer.empty()) return bad("--renderer needs a renderer name or auto");
     } else if (a == "--fullscreen") {
       options.fullscreen = true;
     } else if (a == "--trace-events") {
@@ -111,7 +114,9 @@ int main(int argc, char** argv) {
   }
   if (!options.scene.empty() && !options.sceneFile.empty()) return bad("give --scene or --scene-file, not both");
   if (headless && options.fullscreen) return bad("--fullscreen goes with the window, not --headless");
-  if (!headless && (!options.inputFile.empty() || !options.traceFile.empty() || options.screenshotFrame))
-    return bad("--input, --trace and --screenshot go with --headless");
+  if (headless && !options.renderer.empty()) return bad("--renderer goes with the window, not --headless");
+  if (!headless && (!options.traceFile.empty() || options.screenshotFrame))
+    return bad("--trace and --screenshot go with --headless");
+  if (!headless && framesGiven) options.windowFrames = options.frames;
   return headless ? engine::RunHeadless(options) : engine::RunWindowed(options);
 }

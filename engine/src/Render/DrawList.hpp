@@ -16,6 +16,7 @@ struct DrawNineSlice {
   float u0 = 0, v0 = 0, u1 = 0, v1 = 0;          // the picture, atlas pixels
   int left = 0, top = 0, right = 0, bottom = 0;  // borders, picture pixels
   float k = 1;                                   // window pixels per picture pixel at the corners
+  bool operator==(const DrawNineSlice&) const = default;
 
   // The nine pieces as (window rect, atlas rect); empty pieces are skipped.
   template <class F> void ForEachPiece(F&& piece) const {
@@ -37,6 +38,7 @@ struct DrawItem {
   Vec2 p[4];           // corners in window pixels
   Vec2 uv[4];          // matching atlas pixels
   Color color;
+  bool operator==(const DrawItem&) const = default;
 };
 
 class DrawList {
@@ -46,6 +48,7 @@ class DrawList {
   Color background{0, 0, 0, 1};
   std::vector<DrawItem> items;
   std::vector<DrawNineSlice> slices;
+  bool operator==(const DrawList&) const = default;
 
   void Clear() {
     items.clear();

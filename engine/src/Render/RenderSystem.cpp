@@ -85,7 +85,7 @@ RenderSystem::RenderSystem(Engine& engine) : RenderModule(engine) {
   if (std::error_code ec; std::filesystem::exists(fontFile, ec))
     font_ = std::make_unique<PixelFont>(fontFile, "font.json", store_);
   if (!engine.Options().headless && engine.Options().window)
-    windowPainter_ = SdlWindowContext::MakePainter(*engine.Options().window, store_);
+    windowPainter_ = SdlWindowContext::MakePainter(*engine.Options().window, store_, engine.GetLog());
 }
 
 RenderSystem::~RenderSystem() = default;
@@ -104,9 +104,15 @@ void RenderSystem::Animate(float dt) {
 }
 
 void RenderSystem::Draw() {
+  paintedLastFrame_ = false;
   if (!windowPainter_) return;
   BuildFrame(frame_);
+  // An idle menu shows the same picture frame after frame: paint it once.
+  if (!repaint_ && frame_ == shown_) return;
   windowPainter_->Paint(frame_);
+  std::swap(frame_, shown_);
+  repaint_ = false;
+  paintedLastFrame_ = true;
 }
 
 bool RenderSystem::RenderOffscreen(FramePixels* out) {

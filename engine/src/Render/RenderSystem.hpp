@@ -43,6 +43,12 @@ class RenderSystem : public RenderModule {
   // What the last offscreen frame asked of the software renderer (none yet: null).
   const PaintStats* LastOffscreenStats() const;
 
+  // The window painter skips a frame that would show the same picture as
+  // the last one painted; after this call the next frame is painted anyway
+  // (the window was uncovered, resized, its renderer reset).
+  void RequestRepaint() { repaint_ = true; }
+  bool PaintedLastFrame() const { return paintedLastFrame_; }
+
   // The frame as it would be painted now.
   void BuildFrame(DrawList& list);
 
@@ -67,6 +73,8 @@ class RenderSystem : public RenderModule {
   std::unique_ptr<Painter> windowPainter_;
   std::unique_ptr<OffscreenTarget> offscreen_;
   DrawList frame_;
+  DrawList shown_;   // the window's last painted frame
+  bool repaint_ = true, paintedLastFrame_ = false;
 };
 
 }  // namespace engine

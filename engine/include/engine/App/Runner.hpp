@@ -22,6 +22,8 @@ struct RunOptions {
   std::string screenshotFile;
   // windowed only
   bool fullscreen = false;
+  std::string renderer;                  // SDL's renderer name; empty: WARPLING_RENDERER, else the cheapest here
+  std::optional<long> windowFrames;      // end after this many frames (--frames with a window)
 };
 
 // Exit status: 0 normal end, 2 bad input (options, scene name, input

@@ -20,7 +20,10 @@ struct FramePixels {
 class RenderModule : public Module {
  public:
   using Module::Module;
-  struct Viewport { int x = 0, y = 0, w = 1280, h = 720; };   // the area of the window drawn in (4:3 to 21:9)
+  struct Viewport {   // the area of the window drawn in (4:3 to 21:9)
+    int x = 0, y = 0, w = 1280, h = 720;
+    bool operator==(const Viewport&) const = default;
+  };
   virtual Viewport GetViewport() const = 0;
   virtual Vec2 WindowSize() const = 0;
   virtual SpriteLibrary& Sprites() = 0;

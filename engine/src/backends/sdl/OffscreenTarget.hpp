@@ -25,6 +25,7 @@ class OffscreenTarget {
   bool Render(const DrawList& list, FramePixels* out);
   bool SavePng(const std::string& file);
   const PaintStats& LastStats() const;
+  SDL_Surface* Surface() const { return surface_; }
 
  private:
   OffscreenTarget() = default;

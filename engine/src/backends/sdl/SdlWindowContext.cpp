@@ -1,17 +1,16 @@
 #include "SdlWindowContext.hpp"
 
 #include "SdlPainter.hpp"
+#include "WindowSurfacePainter.hpp"
 
 namespace engine {
 
-std::unique_ptr<Painter> SdlWindowContext::MakePainter(const NativeWindow& window, const SpriteStore& store) {
-  SDL_Renderer* renderer = window.renderer;
-  if (!renderer) return nullptr;
-  // A software renderer on a window draws into the window's surface.
-  return std::make_unique<SdlPainter>(renderer, store, [renderer]() -> SDL_Surface* {
-    SDL_Window* sdlWindow = SDL_RenderGetWindow(renderer);
-    return sdlWindow ? SDL_GetWindowSurface(sdlWindow) : nullptr;
-  });
+std::unique_ptr<Painter> SdlWindowContext::MakePainter(const NativeWindow& window, const SpriteStore& store, Log& log) {
+  if (window.surfaceWindow) return std::make_unique<WindowSurfacePainter>(window.surfaceWindow, store, log);
+  // Everything on a window's renderer goes through the renderer: its
+  // window's surface is the renderer's, never ours to write.
+  if (window.renderer) return std::make_unique<SdlPainter>(window.renderer, store);
+  return nullptr;
 }
 
 }  // namespace engine
