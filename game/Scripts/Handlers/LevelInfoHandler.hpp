@@ -5,12 +5,24 @@ namespace engine {
 class TextLabel;
 }
 
-// The in-level label "Level N", from the scene's name.
+// The in-level label "Level N", from the scene's name. It is shown as the
+// level starts and fades out after `showSeconds`; it fades at once when the
+// level's collectible comes under it, so it never hides what is to be found.
 class LevelInfoHandler : public engine::Component {
   WARPLING_COMPONENT(LevelInfoHandler)
  protected:
   void OnStart() override;
+  void OnUpdate() override;
 
  private:
+  bool CoversTheCollectible() const;
+  void SetOpacity(float a);
+
   engine::Ref<engine::TextLabel> levelInfoText;
+  float showSeconds = 3;
+  float fadeSeconds = 0.5f;
+  float shown_ = 0;        // seconds the label has been up
+  bool fading_ = false;
+  float opacity_ = 1;
+  engine::Color color_, outline_, shadow_;   // as the designer set them
 };
