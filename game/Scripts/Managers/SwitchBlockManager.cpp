@@ -1,14 +1,16 @@
 #include "Managers/SwitchBlockManager.hpp"
 
 #include "Handlers/SwitchBlockHandler.hpp"
+#include "engine/Engine.hpp"
 
 WARPLING_REGISTER(SwitchBlockManager) { d.Field("switchBlockContainer", &SwitchBlockManager::switchBlockContainer); }
 
 void SwitchBlockManager::OnStart() {
   switchBlocks.clear();
-  if (switchBlockContainer)
-    for (auto* block : switchBlockContainer->GetComponentsInChildren<SwitchBlockHandler>())
-      if (block->IsEnabled()) switchBlocks.emplace_back(block);
+  const auto blocks = switchBlockContainer ? switchBlockContainer->GetComponentsInChildren<SwitchBlockHandler>()
+                                           : GetEngine().FindObjectsOfType<SwitchBlockHandler>();
+  for (auto* block : blocks)
+    if (block->IsEnabled()) switchBlocks.emplace_back(block);
   StartRoutine(SwitchBlocks());
 }
 

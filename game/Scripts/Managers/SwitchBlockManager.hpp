@@ -5,8 +5,9 @@
 
 class SwitchBlockHandler;
 
-// Flips the timed blocks under its container every 2 s; blocks made later are
-// never collected.
+// Flips the timed blocks under its container every 2 s, or every timed block
+// of the scene when it names no container; blocks made later are never
+// collected.
 class SwitchBlockManager : public engine::Component {
   WARPLING_COMPONENT(SwitchBlockManager)
  public:

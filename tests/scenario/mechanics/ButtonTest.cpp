@@ -81,7 +81,8 @@ TEST_F(MechanicsTest, TimedBlocksAlternateEveryTwoSeconds) {
   Load(R"({"name": "Blocks", "components": [{"type": "SwitchBlockManager", "switchBlockContainer": "Blocks"}],
            "children": [{"template": "SwitchBlockTimed", "name": "Solid", "position": [4, 0]},
                         {"template": "SwitchBlockTimed", "name": "Open", "position": [5, 0],
-                         "overrides": {"BoxCollider": {"enabled": false}}}]})");
+                         "overrides": {"BoxCollider": {"enabled": false}}}]},
+          {"template": "SwitchBlockTimed", "name": "Elsewhere", "position": [7, 0]})");
   auto solid = [&](const char* block) { return Find(block).GetComponent<engine::Collider>()->IsEnabled(); };
   Seconds(1.9);
   EXPECT_TRUE(solid("Solid"));
@@ -89,9 +90,20 @@ TEST_F(MechanicsTest, TimedBlocksAlternateEveryTwoSeconds) {
   Seconds(0.2);
   EXPECT_FALSE(solid("Solid"));
   EXPECT_TRUE(solid("Open"));
+  EXPECT_TRUE(solid("Elsewhere")) << "outside the container";
   EXPECT_EQ(Find("Open").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "mech_switch_on");
   Seconds(2);
   EXPECT_TRUE(solid("Solid"));
+}
+
+TEST_F(MechanicsTest, TimedBlocksWithoutAContainerAreEveryBlockOfTheScene) {
+  Load(R"({"name": "Manager", "components": [{"type": "SwitchBlockManager"}]},
+          {"name": "Blocks", "children": [{"template": "SwitchBlockTimed", "name": "Nested", "position": [4, 0]}]},
+          {"template": "SwitchBlockTimed", "name": "Loose", "position": [7, 0]})");
+  auto solid = [&](const char* block) { return Find(block).GetComponent<engine::Collider>()->IsEnabled(); };
+  Seconds(2.1);
+  EXPECT_FALSE(solid("Nested"));
+  EXPECT_FALSE(solid("Loose"));
 }
 
 TEST_F(MechanicsTest, EveryEntryOnASwitchButtonFlipsTheStableBlocks) {

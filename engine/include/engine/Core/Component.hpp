@@ -90,7 +90,6 @@ class Component : public Trackable {
  private:
   friend class SceneObject;
   friend class Engine;
-  friend class ComponentLifecycle;
   friend class SceneBuilder;
   SceneObject* owner_ = nullptr;
   uint64_t instanceId_ = 0;

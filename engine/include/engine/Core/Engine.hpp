@@ -138,7 +138,6 @@ class Engine {
   uint64_t NextInstanceId() { return ++lastInstanceId_; }
   uint64_t NextSequence() { return ++lastSequence_; }
   void InstallScene(std::unique_ptr<Scene> scene);
-  std::unique_ptr<Scene> TakeScene(std::unique_ptr<Scene>& slot);
 
  private:
   void DestroyNow(SceneObject* object);

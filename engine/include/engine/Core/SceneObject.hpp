@@ -103,7 +103,6 @@ class SceneObject : public Trackable {
   friend class Scene;
   friend class Engine;
   friend class Component;
-  friend class ComponentLifecycle;
   friend class SceneBuilder;
   SceneObject() = default;
 
