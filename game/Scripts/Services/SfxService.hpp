@@ -1,4 +1,5 @@
 #pragma once
+#include "Audios/SfxTable.hpp"
 #include "Helpers/CustomBehaviour.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
@@ -9,20 +10,12 @@ class EventDispatcherService;
 class SfxService : public CustomBehaviour {
   WARPLING_COMPONENT(SfxService)
  public:
-  void PlayJumpAudio(float volume = 0.5f);
-  void PlayTeleporterTransitionAudio(float volume = 0.3f);
-  void PlayTeleporterInstantiateAudio(float volume = 0.2f);
-  void PlayLandingAudio(float volume = 0.6f);
-  void PlayEndDoorAudio(float volume = 0.5f);
-  void PlayTrampolineAudio(float volume = 0.5f);
-  void PlayDiamondAudio(float volume = 0.3f);
-  void PlayDiamondDoorAudio(float volume = 0.3f);
-  void PlayDiamondOpenAudio(float volume = 0.5f);
-  void PlayDiamondSuccessAudio(float volume = 0.5f);
-  void PlayDiamondFailAudio(float volume = 0.5f);
-  void PlayButtonPressedAudio(float volume = 0.3f);
-  void PlayButtonReleasedAudio(float volume = 0.3f);
-  void PlayDeathPlayerdAudio(float volume = 0.5f);
+  // PlayJumpAudio, PlayTeleporterTransitionAudio, ... PlayDeathPlayerdAudio
+#define WARPLING_SFX_OPERATION(constant, name, operation, defaultVolume) void operation(float volume = defaultVolume);
+#define WARPLING_SFX_NO_OPERATION(constant, name, defaultVolume)
+  WARPLING_SFX_TABLE(WARPLING_SFX_OPERATION, WARPLING_SFX_NO_OPERATION)
+#undef WARPLING_SFX_OPERATION
+#undef WARPLING_SFX_NO_OPERATION
 
  private:
   void Play(const std::string& sfxName, float volume);

@@ -9,21 +9,9 @@
 #include "engine/Core/Engine.hpp"
 
 WARPLING_REGISTER(SfxSubscriber) {
-  d.Field("jump", &SfxSubscriber::jump);
-  d.Field("teleporterTransition", &SfxSubscriber::teleporterTransition);
-  d.Field("teleporterInstantiate", &SfxSubscriber::teleporterInstantiate);
-  d.Field("landing", &SfxSubscriber::landing);
-  d.Field("endDoor", &SfxSubscriber::endDoor);
-  d.Field("trampoline", &SfxSubscriber::trampoline);
-  d.Field("diamond", &SfxSubscriber::diamond);
-  d.Field("diamondDoor", &SfxSubscriber::diamondDoor);
-  d.Field("diamondDoorOpen", &SfxSubscriber::diamondDoorOpen);
-  d.Field("diamondDoorSuccess", &SfxSubscriber::diamondDoorSuccess);
-  d.Field("diamondDoorFail", &SfxSubscriber::diamondDoorFail);
-  d.Field("buttonPressed", &SfxSubscriber::buttonPressed);
-  d.Field("buttonReleased", &SfxSubscriber::buttonReleased);
-  d.Field("deathPlayer", &SfxSubscriber::deathPlayer);
-  d.Field("buttonPressedUI", &SfxSubscriber::buttonPressedUI);
+#define WARPLING_SFX_FIELD(constant, name, ...) d.Field(#name, &SfxSubscriber::name);
+  WARPLING_SFX_TABLE(WARPLING_SFX_FIELD, WARPLING_SFX_FIELD)
+#undef WARPLING_SFX_FIELD
   d.Inject("eventDispatcherService", &SfxSubscriber::eventDispatcherService);
 }
 
@@ -60,7 +48,11 @@ void SfxSubscriber::OnPlaySfx(const PlaySfxEvent& playSfxEvent) {
 }
 
 void SfxSubscriber::OnButtonPressedUI(const ButtonPressedUIEvent&) {
-  PlaySfx(GetSfxByName(BUTTON_PRESSED_UI_AUDIO), 0.3f);
+#define WARPLING_SFX_REQUESTED(...)
+#define WARPLING_SFX_CLICK(constant, name, volume) PlaySfx(GetSfxByName(constant), volume);
+  WARPLING_SFX_TABLE(WARPLING_SFX_REQUESTED, WARPLING_SFX_CLICK)
+#undef WARPLING_SFX_REQUESTED
+#undef WARPLING_SFX_CLICK
 }
 
 void SfxSubscriber::PlaySfx(engine::AudioClipRef customAudioClip, float volume) {
@@ -73,21 +65,9 @@ engine::AudioClipRef SfxSubscriber::GetSfxByName(const std::string& sfxName) con
     const std::string& name;
     engine::AudioClipRef SfxSubscriber::*clip;
   } clips[] = {
-      {JUMP_AUDIO, &SfxSubscriber::jump},
-      {TELEPORTER_TRANSITION_AUDIO, &SfxSubscriber::teleporterTransition},
-      {TELEPORTER_INSTANTIATE_AUDIO, &SfxSubscriber::teleporterInstantiate},
-      {LANDING_AUDIO, &SfxSubscriber::landing},
-      {END_DOOR_AUDIO, &SfxSubscriber::endDoor},
-      {TRAMPOLINE_AUDIO, &SfxSubscriber::trampoline},
-      {DIAMOND_AUDIO, &SfxSubscriber::diamond},
-      {DIAMOND_DOOR_AUDIO, &SfxSubscriber::diamondDoor},
-      {DIAMOND_DOOR_OPEN_AUDIO, &SfxSubscriber::diamondDoorOpen},
-      {DIAMOND_DOOR_SUCCESS_AUDIO, &SfxSubscriber::diamondDoorSuccess},
-      {DIAMOND_DOOR_FAIL_AUDIO, &SfxSubscriber::diamondDoorFail},
-      {BUTTON_PRESSED_AUDIO, &SfxSubscriber::buttonPressed},
-      {BUTTON_RELEASED_AUDIO, &SfxSubscriber::buttonReleased},
-      {DEATH_PLAYER_AUDIO, &SfxSubscriber::deathPlayer},
-      {BUTTON_PRESSED_UI_AUDIO, &SfxSubscriber::buttonPressedUI},
+#define WARPLING_SFX_CLIP(constant, name, ...) {constant, &SfxSubscriber::name},
+      WARPLING_SFX_TABLE(WARPLING_SFX_CLIP, WARPLING_SFX_CLIP)
+#undef WARPLING_SFX_CLIP
   };
   for (const auto& c : clips)
     if (c.name == sfxName) return this->*c.clip;

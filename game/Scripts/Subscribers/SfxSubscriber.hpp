@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "Audios/SfxTable.hpp"
 #include "Helpers/CustomBehaviour.hpp"
 #include "engine/Audio/AudioClip.hpp"
 #include "engine/Audio/AudioSource.hpp"
@@ -16,21 +17,10 @@ class ButtonPressedUIEvent;
 class SfxSubscriber : public CustomBehaviour {
   WARPLING_COMPONENT(SfxSubscriber)
  public:
-  static inline const std::string JUMP_AUDIO = "jump";
-  static inline const std::string TELEPORTER_TRANSITION_AUDIO = "teleporterTransition";
-  static inline const std::string TELEPORTER_INSTANTIATE_AUDIO = "teleporterInstantiate";
-  static inline const std::string LANDING_AUDIO = "landing";
-  static inline const std::string END_DOOR_AUDIO = "endDoor";
-  static inline const std::string TRAMPOLINE_AUDIO = "trampoline";
-  static inline const std::string DIAMOND_AUDIO = "diamond";
-  static inline const std::string DIAMOND_DOOR_AUDIO = "diamondDoor";
-  static inline const std::string DIAMOND_DOOR_OPEN_AUDIO = "diamondDoorOpen";
-  static inline const std::string DIAMOND_DOOR_SUCCESS_AUDIO = "diamondDoorSuccess";
-  static inline const std::string DIAMOND_DOOR_FAIL_AUDIO = "diamondDoorFail";
-  static inline const std::string BUTTON_PRESSED_AUDIO = "buttonPressed";
-  static inline const std::string BUTTON_RELEASED_AUDIO = "buttonReleased";
-  static inline const std::string DEATH_PLAYER_AUDIO = "deathPlayer";
-  static inline const std::string BUTTON_PRESSED_UI_AUDIO = "buttonPressedUI";
+  // JUMP_AUDIO = "jump" and so on, one per sound
+#define WARPLING_SFX_CONSTANT(constant, name, ...) static inline const std::string constant = #name;
+  WARPLING_SFX_TABLE(WARPLING_SFX_CONSTANT, WARPLING_SFX_CONSTANT)
+#undef WARPLING_SFX_CONSTANT
 
   void InitSubscribing();
   void PlaySfx(engine::AudioClipRef customAudioClip, float volume);
@@ -47,21 +37,10 @@ class SfxSubscriber : public CustomBehaviour {
   void OnPlaySfx(const PlaySfxEvent& playSfxEvent);
   void OnButtonPressedUI(const ButtonPressedUIEvent& buttonPressedUIEvent);
 
-  engine::AudioClipRef jump;
-  engine::AudioClipRef teleporterTransition;
-  engine::AudioClipRef teleporterInstantiate;
-  engine::AudioClipRef landing;
-  engine::AudioClipRef endDoor;
-  engine::AudioClipRef trampoline;
-  engine::AudioClipRef diamond;
-  engine::AudioClipRef diamondDoor;
-  engine::AudioClipRef diamondDoorOpen;
-  engine::AudioClipRef diamondDoorSuccess;
-  engine::AudioClipRef diamondDoorFail;
-  engine::AudioClipRef buttonPressed;
-  engine::AudioClipRef buttonReleased;
-  engine::AudioClipRef deathPlayer;
-  engine::AudioClipRef buttonPressedUI;
+  // One clip field per sound, named as the sound.
+#define WARPLING_SFX_CLIP(constant, name, ...) engine::AudioClipRef name;
+  WARPLING_SFX_TABLE(WARPLING_SFX_CLIP, WARPLING_SFX_CLIP)
+#undef WARPLING_SFX_CLIP
   engine::Ref<engine::AudioSource> audioSource;
   engine::Ref<EventDispatcherService> eventDispatcherService;
 

@@ -127,10 +127,12 @@ TEST_F(SfxSubscriberTest, OnlyTheFifteenClipNamesAreKnown) {
   }
   EXPECT_EQ(Played(), Names{});
   auto* subscriber = engine.FindObjectOfType<SfxSubscriber>();
-  for (const char* name : {"jump", "teleporterTransition", "teleporterInstantiate", "landing", "endDoor", "trampoline",
-                           "diamond", "diamondDoor", "diamondDoorOpen", "diamondDoorSuccess", "diamondDoorFail",
-                           "buttonPressed", "buttonReleased", "deathPlayer", "buttonPressedUI"})
-    EXPECT_EQ(subscriber->GetSfxByName(name).Name(), name);
+  // Every sound of the table answers with its clip from the real template.
+#define SOUND_NAME(constant, name, ...) #name,
+  const std::vector<std::string> sounds = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME)};
+#undef SOUND_NAME
+  EXPECT_EQ(sounds.size(), 15u);
+  for (const std::string& name : sounds) EXPECT_EQ(subscriber->GetSfxByName(name).Name(), name);
   Sfx().PlayJumpAudio();  // still attached after the failures
   EXPECT_EQ(Played(), (Names{"jump"}));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Audios/SfxTable.hpp"
 #include "TempAssets.hpp"
 #include "engine/Audio/AudioModule.hpp"
 #include "engine/Engine.hpp"
@@ -30,10 +31,10 @@ std::string RecipeError(const std::string& json) {
   return "";
 }
 
-const char* const GAME_SOUNDS[] = {"jump", "teleporterTransition", "teleporterInstantiate", "landing", "endDoor",
-                                   "trampoline", "diamond", "diamondDoor", "diamondDoorOpen", "diamondDoorSuccess",
-                                   "diamondDoorFail", "buttonPressed", "buttonReleased", "deathPlayer",
-                                   "buttonPressedUI", "ingame"};
+// Every sound the game names, so a sound added without its recipe fails here.
+#define SOUND_NAME(constant, name, ...) #name,
+const char* const GAME_SOUNDS[] = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME) "ingame"};
+#undef SOUND_NAME
 
 float Peak(const AudioClip& c) {
   float p = 0;
