@@ -7,6 +7,7 @@
 
 #include "engine/App/Runner.hpp"
 #include "engine/Core/Engine.hpp"
+#include "engine/Core/SceneObject.hpp"
 
 namespace {
 
@@ -29,11 +30,23 @@ bool ParseNumber(const std::string& text, long& out) {
   }
 }
 
+// What the engine's runners know of this game: its name and folders, and
+// which object is the player (the trace follows the object tagged "Player").
+engine::AppIdentity Warpling() {
+  engine::AppIdentity app;
+  app.name = "warpling";
+  app.title = "Warpling";
+  app.assetsVariable = "WARPLING_ASSETS";
+  app.player = [](engine::Engine& e) { return e.FindWithTag("Player"); };
+  return app;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   engine::RunOptions options;
+  options.app = Warpling();
   bool headless = false, framesGiven = false;
   auto bad = [](const std::string& why) {
     std::cerr << "warpling: " << why << " (see --help)\n";

@@ -34,3 +34,11 @@ endfunction()
 function(warpling_link_engine target)
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,warpling_engine>")
 endfunction()
+
+# A program in the build tree finds the source tree's assets beside itself,
+# as an installed one finds them in ../share/warpling/assets.
+function(warpling_assets_beside target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/assets $<TARGET_FILE_DIR:${target}>/assets
+    VERBATIM)
+endfunction()

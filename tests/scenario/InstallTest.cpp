@@ -117,4 +117,15 @@ TEST_F(StagedInstall, InstalledProgramRunsFromItsTreeAndWritesNothingBesideIt) {
     EXPECT_TRUE(f == "trace.jsonl" || f.rfind("xdg", 0) == 0) << f;
 }
 
+// The build tree's program, started from a folder that has nothing to do
+// with it, finds the assets beside itself.
+TEST(BuildTreeProgram, FindsItsAssetsFromAnyWorkingFolder) {
+  TempDir elsewhere;
+  const std::string run = "cd " + Quote(elsewhere.Path().string()) + " && env -u WARPLING_ASSETS " +
+                          Quote(WARPLING_BINARY) + " --headless --frames 1 --scene Level1 --data-dir data --trace " +
+                          "trace.jsonl 2>err.txt";
+  ASSERT_EQ(Shell(run), 0) << elsewhere.Read("err.txt");
+  EXPECT_NE(elsewhere.Read("trace.jsonl").find(R"("scene":"Level1")"), std::string::npos);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/App/Runner.hpp"
 
@@ -38,12 +39,34 @@ TEST(DefaultDataDir, FollowsXdgThenHome) {
   for (auto& c : cases) {
     xdg.Set(c.xdg);
     home.Set(c.home);
-    EXPECT_EQ(engine::DefaultDataDir(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    EXPECT_EQ(engine::DefaultDataDir("warpling"), c.expected) << (c.xdg ? c.xdg : "(unset)");
   }
   // Without HOME it still is an absolute folder of the user's, never the working folder.
   xdg.Set(nullptr);
   home.Set(nullptr);
-  EXPECT_EQ(engine::DefaultDataDir().front(), '/');
+  EXPECT_EQ(engine::DefaultDataDir("warpling").front(), '/');
+}
+
+// Nothing beside this test program: no assets, and the answer says where it looked.
+TEST(FindAssetsDir, SaysWhereItLookedWhenNothingIsThere) {
+  Env variable("NO_SUCH_APP_ASSETS");
+  variable.Set(nullptr);
+  engine::AppIdentity app;
+  app.name = "no-such-app";
+  app.assetsVariable = "NO_SUCH_APP_ASSETS";
+  std::vector<std::string> lookedIn;
+  EXPECT_EQ(engine::FindAssetsDir("", app, &lookedIn), "");
+  ASSERT_EQ(lookedIn.size(), 3u);
+  EXPECT_EQ(lookedIn[0], "$NO_SUCH_APP_ASSETS (not set)");
+  EXPECT_EQ(lookedIn[1].substr(lookedIn[1].size() - 7), "/assets");
+  EXPECT_NE(lookedIn[2].find("share/no-such-app/assets"), std::string::npos);
+  const std::string message = engine::NoAssetsMessage(lookedIn);
+  for (const auto& where : lookedIn) EXPECT_NE(message.find(where), std::string::npos) << message;
+
+  // What is asked for, then the variable, win over any search.
+  EXPECT_EQ(engine::FindAssetsDir("/given", app), "/given");
+  variable.Set("/from/variable");
+  EXPECT_EQ(engine::FindAssetsDir("", app), "/from/variable");
 }
 
 }  // namespace

@@ -84,7 +84,12 @@ int main(int argc, char** argv) {
   }
   if (setup.scene.empty() && setup.sceneFile.empty() && !verify.empty()) setup.scene = fs::path(verify).stem().string();
   if (setup.scene.empty() == setup.sceneFile.empty()) return Bad("give a level name or --scene-file");
-  setup.assetsDir = engine::FindAssetsDir(assets);
+  engine::AppIdentity app;
+  app.name = "warpling";
+  app.assetsVariable = "WARPLING_ASSETS";
+  std::vector<std::string> lookedIn;
+  setup.assetsDir = engine::FindAssetsDir(assets, app, &lookedIn);
+  if (setup.assetsDir.empty()) return Bad(engine::NoAssetsMessage(lookedIn));
 
   try {
     // A first look at the level: its name, its collectible, the objects the waypoints name.

@@ -19,31 +19,44 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-std::string FindAssetsDir(const std::string& requested) {
+std::string FindAssetsDir(const std::string& requested, const AppIdentity& app, std::vector<std::string>* lookedIn) {
   if (!requested.empty()) return requested;
-  if (const char* env = std::getenv("WARPLING_ASSETS")) return env;
+  auto tried = [&](const std::string& where) {
+    if (lookedIn) lookedIn->push_back(where);
+  };
+  if (!app.assetsVariable.empty()) {
+    if (const char* env = std::getenv(app.assetsVariable.c_str()); env && *env) return env;
+    tried("$" + app.assetsVariable + " (not set)");
+  }
   std::error_code ec;
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/warpling/assets"})
-      if (fs::is_regular_file(candidate / "project.json", ec)) return candidate.lexically_normal().string();
+  if (ec) {
+    tried("beside the program (/proc/self/exe cannot be read: " + ec.message() + ")");
+    return "";
   }
-#ifdef WARPLING_SOURCE_ASSETS
-  return WARPLING_SOURCE_ASSETS;
-#else
-  return "assets";
-#endif
+  for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / app.name / "assets"}) {
+    const fs::path folder = candidate.lexically_normal();
+    if (fs::is_regular_file(folder / "project.json", ec)) return folder.string();
+    tried(folder.string());
+  }
+  return "";
 }
 
-std::string DefaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "warpling").string();
+std::string NoAssetsMessage(const std::vector<std::string>& lookedIn) {
+  std::string message = "no assets found (a folder with project.json); looked in:";
+  for (const auto& where : lookedIn) message += "\n  " + where;
+  return message + "\ngive the folder with --assets DIR";
+}
+
+std::string DefaultDataDir(const std::string& appName) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / appName).string();
   const char* home = std::getenv("HOME");
   if (!home || !*home)
     if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;
-  if (home && *home) return (fs::path(home) / ".local/share/warpling").string();
+  if (home && *home) return (fs::path(home) / ".local/share" / appName).string();
   // No home at all: a folder of our own under the temporary one, never the
   // working folder (which may be where the program is installed).
-  return (fs::temp_directory_path() / ("warpling-" + std::to_string(getuid()))).string();
+  return (fs::temp_directory_path() / (appName + "-" + std::to_string(getuid()))).string();
 }
 
 namespace {
@@ -53,8 +66,9 @@ long ObjectCount(const Engine& engine) {
   return n;
 }
 
-nlohmann::json PlayerPosition(Engine& engine) {
-  SceneObject* player = engine.FindWithTag("Player");
+SceneObject* Player(const AppIdentity& app, Engine& engine) { return app.player ? app.player(engine) : nullptr; }
+
+nlohmann::json PlayerPosition(SceneObject* player) {
   if (!player) return nullptr;
   const Vec3 p = player->GetPosition();
   return {std::round(p.x * 1e4) / 1e4, std::round(p.y * 1e4) / 1e4};
@@ -62,9 +76,16 @@ nlohmann::json PlayerPosition(Engine& engine) {
 }  // namespace
 
 int RunHeadless(const RunOptions& options) {
+  const AppIdentity& app = options.app;
+  const std::string say = app.name + ": ";
   EngineOptions eo;
-  eo.assetsDir = FindAssetsDir(options.assetsDir);
-  eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::vector<std::string> lookedIn;
+  eo.assetsDir = FindAssetsDir(options.assetsDir, app, &lookedIn);
+  if (eo.assetsDir.empty()) {
+    std::cerr << say << NoAssetsMessage(lookedIn) << "\n";
+    return 1;
+  }
+  eo.dataDir = options.dataDir.empty() ? DefaultDataDir(app.name) : options.dataDir;
   eo.seed = options.seed;
   eo.headless = true;
   eo.windowWidth = options.windowWidth;
@@ -75,7 +96,7 @@ int RunHeadless(const RunOptions& options) {
     try {
       script = InputScript::Load(options.inputFile);
     } catch (const InputScriptError& e) {
-      std::cerr << "warpling: " << e.what() << "\n";
+      std::cerr << say << e.what() << "\n";
       return 2;
     }
   }
@@ -87,7 +108,7 @@ int RunHeadless(const RunOptions& options) {
   } else if (!options.traceFile.empty()) {
     traceFile.reset(std::fopen(options.traceFile.c_str(), "w"));
     if (!traceFile) {
-      std::cerr << "warpling: cannot write the trace to " << options.traceFile << "\n";
+      std::cerr << say << "cannot write the trace to " << options.traceFile << "\n";
       return 2;
     }
     traceOut = traceFile.get();
@@ -97,7 +118,7 @@ int RunHeadless(const RunOptions& options) {
   try {
     engine = std::make_unique<Engine>(eo);
   } catch (const LoadError& e) {
-    std::cerr << "warpling: " << e.what() << "\n";
+    std::cerr << say << e.what() << "\n";
     return 1;
   }
   std::unique_ptr<TraceWriter> trace;
@@ -127,13 +148,13 @@ int RunHeadless(const RunOptions& options) {
     } else {
       const std::string name = options.scene.empty() ? engine->GetAssets().Project().startScene : options.scene;
       if (name.empty() || !engine->GetAssets().HasScene(name)) {
-        std::cerr << "warpling: unknown scene '" << name << "': it is not in the build's scene list\n";
+        std::cerr << say << "unknown scene '" << name << "': it is not in the build's scene list\n";
         return 2;
       }
       engine->GetScenes().LoadScene(name);
     }
   } catch (const LoadError& e) {
-    std::cerr << "warpling: " << e.what() << "\n";
+    std::cerr << say << e.what() << "\n";
     return 1;
   }
   if (trace) trace->UiIfChanged(true);
@@ -156,12 +177,12 @@ int RunHeadless(const RunOptions& options) {
     if (trace) peakObjects = std::max(peakObjects, ObjectCount(*engine));
     if (trace) {
       if (options.tracePlayer)
-        if (SceneObject* player = engine->FindWithTag("Player")) {
+        if (SceneObject* player = Player(app, *engine)) {
           Vec2 v;
           for (auto& m : engine->Modules())
             if (auto mv = m->BodyVelocity(*player)) v = *mv;
           trace->Write({{"type", "player"},
-                        {"pos", PlayerPosition(*engine)},
+                        {"pos", PlayerPosition(player)},
                         {"vel", {std::round(v.x * 1e4) / 1e4, std::round(v.y * 1e4) / 1e4}}});
         }
       trace->UiIfChanged(activated);
@@ -171,7 +192,7 @@ int RunHeadless(const RunOptions& options) {
       bool written = false;
       for (auto& m : engine->Modules()) written = written || m->WriteScreenshot(options.screenshotFile);
       if (!written) {
-        std::cerr << "warpling: the screenshot could not be written to " << options.screenshotFile << "\n";
+        std::cerr << say << "the screenshot could not be written to " << options.screenshotFile << "\n";
         return 1;
       }
       // For bench/run: the wall clock when the first frame has been drawn,
@@ -184,17 +205,17 @@ int RunHeadless(const RunOptions& options) {
     }
   }
   if (!scriptError.empty()) {
-    std::cerr << "warpling: " << scriptError << "\n";
+    std::cerr << say << scriptError << "\n";
     return 2;
   }
   if (options.screenshotFrame && !shot) {
-    std::cerr << "warpling: the run ended before screenshot frame " << *options.screenshotFrame << "\n";
+    std::cerr << say << "the run ended before screenshot frame " << *options.screenshotFrame << "\n";
     return 2;
   }
   if (trace) {
     trace->Write({{"type", "end"},
                   {"scene", engine->GetScenes().ActiveSceneName()},
-                  {"player", PlayerPosition(*engine)},
+                  {"player", PlayerPosition(Player(app, *engine))},
                   {"objects", ObjectCount(*engine)},
                   {"peakObjects", peakObjects}});
     std::fflush(traceOut);

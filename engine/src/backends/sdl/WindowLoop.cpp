@@ -93,7 +93,8 @@ std::string DriverNames() {
 // set) our own software painting shown through the window's surface.
 // `wanted`: SDL's name of a renderer ("software" is ours), or empty/"auto"
 // for the cheapest that works here; SDL_RENDER_DRIVER, when set, is kept.
-SDL_Renderer* CreateRenderer(SDL_Window* window, std::string wanted, bool& surface, int& status) {
+SDL_Renderer* CreateRenderer(SDL_Window* window, std::string wanted, bool& surface, int& status,
+                             const std::string& say) {
   surface = false;
   if (wanted.empty() || wanted == "auto") {
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
@@ -106,13 +107,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, std::string wanted, bool& surfa
   if (!wanted.empty()) {
     const int index = DriverIndex(wanted);
     if (index < 0) {
-      std::cerr << "warpling: no renderer '" << wanted << "' here (there are: " << DriverNames() << ", auto)\n";
+      std::cerr << say << "no renderer '" << wanted << "' here (there are: " << DriverNames() << ", auto)\n";
       status = 2;
       return nullptr;
     }
     SDL_Renderer* r = SDL_CreateRenderer(window, index, SDL_RENDERER_PRESENTVSYNC);
     if (!r) {
-      std::cerr << "warpling: the renderer '" << wanted << "' does not start: " << SDL_GetError() << "\n";
+      std::cerr << say << "the renderer '" << wanted << "' does not start: " << SDL_GetError() << "\n";
       status = 1;
     }
     return r;
@@ -143,9 +144,16 @@ double WindowLoop::Now() {
 std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& status) {
   status = 0;
   std::unique_ptr<WindowLoop> loop(new WindowLoop());
+  const std::string say = options.app.name + ": ";
   EngineOptions eo;
-  eo.assetsDir = FindAssetsDir(options.assetsDir);
-  eo.dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  std::vector<std::string> lookedIn;
+  eo.assetsDir = FindAssetsDir(options.assetsDir, options.app, &lookedIn);
+  if (eo.assetsDir.empty()) {
+    std::cerr << say << NoAssetsMessage(lookedIn) << "\n";
+    status = 1;
+    return nullptr;
+  }
+  eo.dataDir = options.dataDir.empty() ? DefaultDataDir(options.app.name) : options.dataDir;
   eo.seed = options.seed;
   eo.headless = false;
   eo.windowWidth = options.windowWidth;
@@ -154,38 +162,38 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& sta
     try {
       loop->script_ = InputScript::Load(options.inputFile);
     } catch (const InputScriptError& e) {
-      std::cerr << "warpling: " << e.what() << "\n";
+      std::cerr << say << e.what() << "\n";
       status = 2;
       return nullptr;
     }
   }
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    std::cerr << "warpling: cannot start the video system: " << SDL_GetError() << "\n";
+    std::cerr << say << "cannot start the video system: " << SDL_GetError() << "\n";
     status = 1;
     return nullptr;
   }
   // Hidden until the remembered fullscreen choice is applied, so it never
   // flashes up as a window first.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  loop->window_ = SDL_CreateWindow("Warpling", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, eo.windowWidth,
+  loop->window_ = SDL_CreateWindow(options.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, eo.windowWidth,
                                    eo.windowHeight, flags);
   if (!loop->window_) {
-    std::cerr << "warpling: cannot open a window: " << SDL_GetError() << "\n";
+    std::cerr << say << "cannot open a window: " << SDL_GetError() << "\n";
     status = 1;
     return nullptr;
   }
   std::string wanted = options.renderer;
   if (wanted.empty())
     if (const char* env = std::getenv("WARPLING_RENDERER")) wanted = env;
-  loop->renderer_ = CreateRenderer(loop->window_, wanted, loop->surface_, status);
+  loop->renderer_ = CreateRenderer(loop->window_, wanted, loop->surface_, status, say);
   if (status != 0) return nullptr;
   if (loop->surface_) {
     // Else SDL shows the surface through an OpenGL texture: on a machine
     // without a GPU that alone costs more than painting the frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SDL_GetWindowSurface(loop->window_)) {
-      std::cerr << "warpling: cannot draw in the window: " << SDL_GetError() << "\n";
+      std::cerr << say << "cannot draw in the window: " << SDL_GetError() << "\n";
       status = 1;
       return nullptr;
     }
@@ -203,24 +211,24 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& sta
     const std::string name = options.scene.empty() ? engine.GetAssets().Project().startScene : options.scene;
     if (!options.sceneFile.empty()) engine.GetScenes().LoadSceneFile(options.sceneFile);
     else if (!engine.GetAssets().HasScene(name)) {
-      std::cerr << "warpling: unknown scene '" << name << "': it is not in the build's scene list\n";
+      std::cerr << say << "unknown scene '" << name << "': it is not in the build's scene list\n";
       status = 2;
       return nullptr;
     } else engine.GetScenes().LoadScene(name);
   } catch (const LoadError& e) {
-    std::cerr << "warpling: " << e.what() << "\n";
+    std::cerr << say << e.what() << "\n";
     status = 1;
     return nullptr;
   }
   Engine& engine = *loop->engine_;
   if (!loop->script_.Commands().empty()) {
     WindowLoop* self = loop.get();
-    engine.SetInputSource([self](InputState& input) {
+    engine.SetInputSource([self, say](InputState& input) {
       Engine& e = *self->engine_;
       try {
         self->script_.Apply(e.GetTime().FrameCount() - 1, input, e.GetUiQuery(), &e.GetLifecycle());
       } catch (const InputScriptError& err) {
-        std::cerr << "warpling: " << err.what() << "\n";
+        std::cerr << say << err.what() << "\n";
         self->status_ = 2;
         e.RequestQuit();
       }
