@@ -8,12 +8,18 @@
 
 WARPLING_REGISTER(BackgroundMusicHandler) {
   d.Field("ingameAudio", &BackgroundMusicHandler::ingameAudio);
+  d.Field("menuAudio", &BackgroundMusicHandler::menuAudio);
   d.Operation("CheckClipOnSwitch", &BackgroundMusicHandler::CheckClipOnSwitch);
   d.Operation("ChangeClipToEmpty", &BackgroundMusicHandler::ChangeClipToEmpty);
 }
 
 const std::vector<std::string>& BackgroundMusicHandler::noSound() {
-  static const std::vector<std::string> names = {"Menu", "SettingMenu", "LevelMenu", "StartScene", "Credit"};
+  static const std::vector<std::string> names = {"StartScene"};
+  return names;
+}
+
+const std::vector<std::string>& BackgroundMusicHandler::menuScenes() {
+  static const std::vector<std::string> names = {"Menu", "SettingMenu", "LevelMenu", "Credit"};
   return names;
 }
 
@@ -30,10 +36,19 @@ engine::AudioSource& BackgroundMusicHandler::Source() {
 
 void BackgroundMusicHandler::CheckClipOnSwitch() {
   const std::string& sceneName = GetScenes().ActiveSceneName();
-  const auto& silent = noSound();
-  if (std::find(silent.begin(), silent.end(), sceneName) != silent.end()) {
+  auto listed = [&](const std::vector<std::string>& names) {
+    return std::find(names.begin(), names.end(), sceneName) != names.end();
+  };
+  const bool menu = listed(menuScenes());
+  if (menu && menuAudio) {
+    if (Source().GetClip() != menuAudio) StartRoutine(SwitchClip(menuAudio, 0.2f, 0.2f));
+    return;
+  }
+  if (menu || listed(noSound())) {
     Source().SetClip({});
-    StartRoutine(FadeAudioSource::StartFade(&Source(), 1.0f, 0.0f));
+    // A fade from silence to silence would only hold down a theme that starts
+    // within the second (the start-up scene goes straight to the title).
+    if (Source().GetVolume() > 0) StartRoutine(FadeAudioSource::StartFade(&Source(), 1.0f, 0.0f));
     return;
   }
   if (sceneName.find("Level") == std::string::npos) return;

@@ -8,15 +8,17 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/Routine.hpp"
 
-// The game's one background-music player, kept across scene changes: silence
-// in the menus and credits, the in-game track in the levels (never
-// restarted from one level to the next), cross-faded on every change.
+// The game's one background-music player, kept across scene changes: the
+// title theme in the menus and credits (silence there when none is set, and
+// always in the start-up scene), the in-game track in the levels; neither is
+// restarted while it stays, and every change is cross-faded.
 class BackgroundMusicHandler : public CustomBehaviour {
   WARPLING_COMPONENT(BackgroundMusicHandler)
  public:
   static inline const std::string MUSIC_HANDLER_KEY = "music_statut";
   static inline const std::string SFX_HANDLER_KEY = "sfx_statut";
   static const std::vector<std::string>& noSound();
+  static const std::vector<std::string>& menuScenes();
 
   void OnStart() override;
 
@@ -30,5 +32,6 @@ class BackgroundMusicHandler : public CustomBehaviour {
   engine::AudioSource& Source();
 
   engine::AudioClipRef ingameAudio;
+  engine::AudioClipRef menuAudio;
   engine::Ref<engine::AudioSource> audioSource;
 };

@@ -94,7 +94,7 @@ TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacter
   EXPECT_EQ(lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
 }
 
-TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) {
+TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndTurnsTheMusicToTheTitleTheme) {
   auto lines = Run("Level1", 160, "@30 press leave\n@40 press leave\n");
   auto scenes = Only(lines, "scene");
   ASSERT_EQ(scenes.size(), 2u) << "the second release changes nothing";
@@ -105,11 +105,11 @@ TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndSilencesTheMusic) 
   EXPECT_EQ(scenes[1]["frame"], released + 29);
   auto music = Only(lines, "music");
   ASSERT_FALSE(music.empty());
-  EXPECT_TRUE(music.back()["clip"].is_null());
-  EXPECT_EQ(music.back()["volume"], 0.0);
+  EXPECT_EQ(music.back()["clip"], "title");
+  EXPECT_EQ(music.back()["volume"], 0.2);
 }
 
-TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenusAndTheTrackStartsWithTheFirstLevel) {
+TEST_F(LevelRoadsTest, TheTitleThemeRunsThroughTheMenusAndGivesWayToTheTrackInTheFirstLevel) {
   auto lines = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
   auto scenes = Only(lines, "scene");
   ASSERT_EQ(scenes.size(), 4u);
@@ -118,10 +118,13 @@ TEST_F(LevelRoadsTest, TheGameStartsSilentInTheMenusAndTheTrackStartsWithTheFirs
   EXPECT_EQ(scenes[2]["name"], "LevelMenu");
   EXPECT_EQ(scenes[3]["name"], "Level1");
   auto music = Only(lines, "music");
-  ASSERT_EQ(music.size(), 2u);
-  EXPECT_GT(music[0]["frame"], scenes[3]["frame"]) << "nothing sounds before the level";
-  EXPECT_EQ(music[0]["clip"], "ingame");
+  ASSERT_EQ(music.size(), 4u) << "the level select does not restart the theme";
+  EXPECT_EQ(music[0]["clip"], "title");
   EXPECT_EQ(music[1]["volume"], 0.2);
+  EXPECT_LT(music[1]["frame"], scenes[2]["frame"]);
+  EXPECT_GT(music[2]["frame"], scenes[3]["frame"]);
+  EXPECT_EQ(music[2]["clip"], "ingame");
+  EXPECT_EQ(music[3]["volume"], 0.2);
 }
 
 }  // namespace

@@ -58,14 +58,20 @@ class MusicTest : public ::testing::Test {
   std::unique_ptr<engine::Engine> engine;
 };
 
-TEST_F(MusicTest, LevelsShareOneUnbrokenTrackMenusAndCreditsAreSilent) {
-  Enter("Menu");
-  EXPECT_TRUE(trace.lines.empty()) << "the music object starts without a clip";
+TEST_F(MusicTest, LevelsShareOneUnbrokenTrackMenusAndCreditsShareTheTitleTheme) {
+  Enter("StartScene");
+  EXPECT_EQ(engine->GetScenes().ActiveSceneName(), "Menu");
+  // The start-up scene is silent and goes straight on to the menu, whose theme
+  // rises from the menu's first frame (the second, 0.10): the wait of 0.2 s,
+  // then the ramp to 0.2.
+  EXPECT_EQ(trace.lines, (Lines{"0.30 title 0.00", "0.50 title 0.20"}));
   EXPECT_EQ(engine->FindAllWithTag("BackgroundMusic").size(), 1u);
+  Enter("LevelMenu");
+  EXPECT_TRUE(trace.lines.empty()) << "no restart from one menu to the next";
 
   Enter("Level1");
-  // From the level's first frame (0.05): ramp to 0 (already there), 0.2 s, the
-  // track from its start, ramp up to 0.2 over 0.2 s, settled a frame later.
+  // From the level's first frame (0.05): ramp to 0 over 0.2 s, the track from
+  // its start, ramp up to 0.2 over 0.2 s, settled a frame later.
   EXPECT_EQ(trace.lines, (Lines{"0.25 ingame 0.00", "0.45 ingame 0.20"}));
   EXPECT_TRUE(Music().IsPlaying());
 
@@ -84,30 +90,31 @@ TEST_F(MusicTest, LevelsShareOneUnbrokenTrackMenusAndCreditsAreSilent) {
   EXPECT_TRUE(trace.lines.empty());
   EXPECT_TRUE(Music().IsPlaying());
 
-  for (const char* silent : {"LevelMenu", "Credit", "Menu"}) {
-    SCOPED_TRACE(silent);
+  for (const char* menu : {"LevelMenu", "Credit", "Menu"}) {
+    SCOPED_TRACE(menu);
     engine->GetScenes().LoadScene("Level1");
     Seconds(1);
-    Enter(silent);
-    ASSERT_FALSE(trace.lines.empty());
-    EXPECT_EQ(trace.lines.front(), "0.05 null 0.20") << "the clip goes at once";
-    EXPECT_EQ(Music().GetVolume(), 0.0f) << "then the volume ramps to 0 over a second";
+    Enter(menu);
+    EXPECT_EQ(trace.lines, (Lines{"0.25 title 0.00", "0.45 title 0.20"})) << "cross-faded, not cut";
+    EXPECT_TRUE(Music().IsPlaying());
     EXPECT_EQ(engine->FindAllWithTag("BackgroundMusic").size(), 1u);
   }
 }
 
 TEST_F(MusicTest, TimingsOfTheCrossFadeFromAMenu) {
   Enter("Menu");
+  ASSERT_EQ(Music().GetClip().Name(), "title");
   engine->GetScenes().LoadScene("Level1");
   std::vector<float> volumes;
   for (int i = 0; i < 10; ++i) {
     engine->RunFrame(DT);
     volumes.push_back(Music().GetVolume());
   }
-  // The wait of 0.2 s from the first frame, then four frames of ramp up.
-  const std::vector<float> expected = {0, 0, 0, 0, 0.05f, 0.1f, 0.15f, 0.2f, 0.2f, 0.2f};
+  // Four frames down to 0 from the first frame, the track, four frames up.
+  const std::vector<float> expected = {0.15f, 0.1f, 0.05f, 0, 0.05f, 0.1f, 0.15f, 0.2f, 0.2f, 0.2f};
   ASSERT_EQ(volumes.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(volumes[i], expected[i], 1e-4) << "frame " << i;
+  EXPECT_EQ(Music().GetClip().Name(), "ingame");
 }
 
 TEST_F(MusicTest, TheSwitchGatesEveryStartAndSilencesWithoutStopping) {

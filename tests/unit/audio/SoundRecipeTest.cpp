@@ -33,8 +33,10 @@ std::string RecipeError(const std::string& json) {
 
 // Every sound the game names, so a sound added without its recipe fails here.
 #define SOUND_NAME(constant, name, ...) #name,
-const char* const GAME_SOUNDS[] = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME) "ingame"};
+const char* const GAME_SOUNDS[] = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME) "ingame", "title"};
 #undef SOUND_NAME
+const char* const MUSIC[] = {"ingame", "title"};
+bool IsMusic(const std::string& name) { return std::find(std::begin(MUSIC), std::end(MUSIC), name) != std::end(MUSIC); }
 
 float Peak(const AudioClip& c) {
   float p = 0;
@@ -59,7 +61,7 @@ TEST_F(GameSoundsTest, EveryGameSoundExistsIsAudibleAndPeaksAtMinusOneDb) {
     EXPECT_EQ(c.Name(), name);
     EXPECT_LE(Peak(*c.clip), MINUS_ONE_DB);
     EXPECT_GT(Peak(*c.clip), 0.5f);   // normalised, so never faint
-    if (std::string(name) != "ingame") {
+    if (!IsMusic(name)) {
       EXPECT_LT(c.clip->Length(), 1.5f);   // effects are short
       EXPECT_LT(std::abs(c.clip->samples.back()), 1e-3f);   // and end at silence
     }
@@ -73,15 +75,18 @@ TEST_F(GameSoundsTest, TheEffectsAreDistinct) {
           << GAME_SOUNDS[a] << " and " << GAME_SOUNDS[b];
 }
 
-TEST_F(GameSoundsTest, IngameMusicIsAMinuteLongAndLoopsWithoutAClick) {
-  const AudioClip& m = *Clip("ingame").clip;
-  EXPECT_GE(m.Length(), 60.0f);
-  std::vector<float> steps;
-  for (size_t i = 1; i < m.samples.size(); ++i) steps.push_back(std::abs(m.samples[i] - m.samples[i - 1]));
-  std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
-  const float typical = steps[steps.size() * 99 / 100];
-  const float seam = std::abs(m.samples.front() - m.samples.back());
-  EXPECT_LE(seam, typical) << "the jump from the last sample to the first is a click";
+TEST_F(GameSoundsTest, EveryThemeLastsOverAMinuteAndLoopsWithoutAClick) {
+  for (const char* name : MUSIC) {
+    SCOPED_TRACE(name);
+    const AudioClip& m = *Clip(name).clip;
+    EXPECT_GE(m.Length(), 60.0f);
+    std::vector<float> steps;
+    for (size_t i = 1; i < m.samples.size(); ++i) steps.push_back(std::abs(m.samples[i] - m.samples[i - 1]));
+    std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
+    const float typical = steps[steps.size() * 99 / 100];
+    const float seam = std::abs(m.samples.front() - m.samples.back());
+    EXPECT_LE(seam, typical) << "the jump from the last sample to the first is a click";
+  }
 }
 
 TEST(SoundSynthesizerTest, IsDeterministic) {
