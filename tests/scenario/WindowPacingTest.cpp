@@ -120,7 +120,8 @@ TEST_F(WindowPacingTest, ALevelShowsSixtyFramesASecondOnEveryRenderer) {
 }
 
 TEST_F(WindowPacingTest, AnIdleMenuIsPaintedOnlyWhenItChanges) {
-  const WindowRun r = RunInWindow(server.Display(), data.Path().string(), "--scene Menu");
+  // The level select stands still once faded in (the title screen never does).
+  const WindowRun r = RunInWindow(server.Display(), data.Path().string(), "--scene LevelMenu");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_GE(r.frames, 40) << r.err;
   EXPECT_LE(r.frames, 130) << r.err;
