@@ -23,4 +23,6 @@
   SOUND(BUTTON_PRESSED_AUDIO, buttonPressed, PlayButtonPressedAudio, 0.3f)                  \
   SOUND(BUTTON_RELEASED_AUDIO, buttonReleased, PlayButtonReleasedAudio, 0.3f)               \
   SOUND(DEATH_PLAYER_AUDIO, deathPlayer, PlayDeathPlayerdAudio, 0.5f)                       \
+  SOUND(LEVEL_BANNER_AUDIO, levelBanner, PlayLevelBannerAudio, 0.4f)                        \
+  SOUND(REFUSED_AUDIO, refused, PlayRefusedAudio, 0.25f)                                    \
   UI_SOUND(BUTTON_PRESSED_UI_AUDIO, buttonPressedUI, 0.3f)

@@ -24,7 +24,7 @@ class SfxSubscriber : public CustomBehaviour {
 
   void InitSubscribing();
   void PlaySfx(engine::AudioClipRef customAudioClip, float volume);
-  // Only the fifteen clip fields answer; any other name is an error.
+  // Only the table's clip fields answer; any other name is an error.
   engine::AudioClipRef GetSfxByName(const std::string& sfxName) const;
   bool CanPlaySfx() const;
 

@@ -114,7 +114,7 @@ TEST_F(SfxSubscriberTest, TheSoundSwitchIsReadAtEveryRequest) {
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(SfxSubscriberTest, OnlyTheFifteenClipNamesAreKnown) {
+TEST_F(SfxSubscriberTest, OnlyTheTableClipNamesAreKnown) {
   Load("First");
   Played();
   for (const char* name : {"audioSource", "eventDispatcherService", "JUMP_AUDIO", "Jump", "jump ", ""}) {
@@ -131,7 +131,7 @@ TEST_F(SfxSubscriberTest, OnlyTheFifteenClipNamesAreKnown) {
 #define SOUND_NAME(constant, name, ...) #name,
   const std::vector<std::string> sounds = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME)};
 #undef SOUND_NAME
-  EXPECT_EQ(sounds.size(), 15u);
+  EXPECT_EQ(sounds.size(), 17u);   // the fifteen of the design, the level banner and the refusal
   for (const std::string& name : sounds) EXPECT_EQ(subscriber->GetSfxByName(name).Name(), name);
   Sfx().PlayJumpAudio();  // still attached after the failures
   EXPECT_EQ(Played(), (Names{"jump"}));

@@ -47,6 +47,8 @@ TEST(SfxServiceTest, EveryOperationRequestsItsSoundAtItsDefaultVolume) {
       {&SfxService::PlayButtonPressedAudio, "buttonPressed", 0.3f},
       {&SfxService::PlayButtonReleasedAudio, "buttonReleased", 0.3f},
       {&SfxService::PlayDeathPlayerdAudio, "deathPlayer", 0.5f},
+      {&SfxService::PlayLevelBannerAudio, "levelBanner", 0.4f},
+      {&SfxService::PlayRefusedAudio, "refused", 0.25f},
   };
   // The defaults are the volumes callers rely on; check them through the
   // named calls, and the names through the table.
@@ -64,6 +66,8 @@ TEST(SfxServiceTest, EveryOperationRequestsItsSoundAtItsDefaultVolume) {
   sfx->PlayButtonPressedAudio();
   sfx->PlayButtonReleasedAudio();
   sfx->PlayDeathPlayerdAudio();
+  sfx->PlayLevelBannerAudio();
+  sfx->PlayRefusedAudio();
   ASSERT_EQ(heard.size(), std::size(table));
   for (size_t i = 0; i < std::size(table); ++i) {
     EXPECT_EQ(heard[i].first, table[i].name);
