@@ -96,6 +96,38 @@ RenderModule::Viewport RenderSystem::GetViewport() const { return Letterbox::Fit
 
 Vec2 RenderSystem::WindowSize() const { return GetEngine().GetInput().WindowSize(); }
 
+void RenderSystem::Unregister(SpriteRenderer* s) {
+  for (size_t i = 0; i < sprites_.size(); ++i)
+    if (sprites_[i] == s) {
+      sprites_.erase(sprites_.begin() + static_cast<std::ptrdiff_t>(i));
+      spriteMotion_.erase(spriteMotion_.begin() + static_cast<std::ptrdiff_t>(i));
+      return;
+    }
+}
+
+void RenderSystem::BeginFrame() {
+  std::erase_if(followed_, [](const Followed& f) { return !f.object; });
+  for (size_t i = 0; i < sprites_.size(); ++i) spriteMotion_[i].BeforeSteps(sprites_[i]->GetSceneObject());
+  for (Followed& f : followed_) f.motion.BeforeSteps(*f.object);
+}
+
+void RenderSystem::PhysicsStep(float) {
+  for (size_t i = 0; i < sprites_.size(); ++i) spriteMotion_[i].AfterStep(sprites_[i]->GetSceneObject());
+  for (Followed& f : followed_) f.motion.AfterStep(*f.object);
+}
+
+Vec3 RenderSystem::DrawnPosition(SceneObject& object) {
+  for (const Followed& f : followed_)
+    if (f.object == &object) {
+      Vec3 p;
+      float degrees;
+      f.motion.Drawn(object, GetEngine().GetTime().StepFraction(), p, degrees);
+      return p;
+    }
+  followed_.push_back({Ref<SceneObject>(&object), {}});
+  return object.GetPosition();
+}
+
 void RenderSystem::Animate(float dt) {
   for (size_t i = 0; i < particles_.size(); ++i) {
     ParticleSystem* p = particles_[i];
@@ -174,11 +206,15 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
     uint64_t seq;
     Kind kind;
     Component* c;
+    const DrawMotion* motion = nullptr;
   };
   std::vector<Entry> entries;
   entries.reserve(sprites_.size() + particles_.size() + parallax_.size() + 4);
-  for (SpriteRenderer* s : sprites_)
-    if (s->GetSprite() && s->IsActiveAndEnabled()) entries.push_back({s->GetSortingOrder(), s->CreationSequence(), SPRITE, s});
+  for (size_t i = 0; i < sprites_.size(); ++i) {
+    SpriteRenderer* s = sprites_[i];
+    if (s->GetSprite() && s->IsActiveAndEnabled())
+      entries.push_back({s->GetSortingOrder(), s->CreationSequence(), SPRITE, s, &spriteMotion_[i]});
+  }
   for (ParticleSystem* p : particles_)
     if (p->ParticleCount() && p->IsActiveAndEnabled())
       entries.push_back({p->GetSortingOrder(), p->CreationSequence(), PARTICLES, p});
@@ -187,6 +223,7 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
       entries.push_back({p->GetSortingOrder(), p->CreationSequence(), PARALLAX, p});
   for (Tilemap* t : GetEngine().FindObjectsOfType<Tilemap>())
     if (t->IsEnabled()) entries.push_back({0, t->CreationSequence(), TILEMAP, t});
+  const float fraction = GetEngine().GetTime().StepFraction();
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.order != b.order ? a.order < b.order : a.seq < b.seq;
   });
@@ -196,8 +233,10 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
       case SPRITE: {
         auto* s = static_cast<SpriteRenderer*>(e.c);
         SceneObject& o = s->GetSceneObject();
-        const Vec3 pos = o.GetPosition(), scale = o.GetLossyScale();
-        AddWorldSprite(list, view, *s->GetSprite().asset, pos.XY(), scale.XY(), o.GetRotation(), s->GetFlipX(),
+        Vec3 pos;
+        float degrees;
+        e.motion->Drawn(o, fraction, pos, degrees);
+        AddWorldSprite(list, view, *s->GetSprite().asset, pos.XY(), o.GetLossyScale().XY(), degrees, s->GetFlipX(),
                        s->GetFlipY(), s->GetColor());
         break;
       }

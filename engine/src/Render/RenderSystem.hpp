@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DrawList.hpp"
+#include "DrawMotion.hpp"
 #include "PixelFont.hpp"
 #include "SpriteStore.hpp"
 #include "engine/Render/RenderModule.hpp"
@@ -36,6 +37,9 @@ class RenderSystem : public RenderModule {
   const PixelFont* Font() const { return font_.get(); }
   bool RenderOffscreen(FramePixels* out = nullptr) override;
 
+  void BeginFrame() override;
+  void PhysicsStep(float dt) override;
+  Vec3 DrawnPosition(SceneObject& object) override;
   void Animate(float dt) override;
   void Draw() override;
   bool WriteScreenshot(const std::string& pngFile) override;
@@ -52,8 +56,11 @@ class RenderSystem : public RenderModule {
   // The frame as it would be painted now.
   void BuildFrame(DrawList& list);
 
-  void Register(SpriteRenderer* s) { sprites_.push_back(s); }
-  void Unregister(SpriteRenderer* s) { std::erase(sprites_, s); }
+  void Register(SpriteRenderer* s) {
+    sprites_.push_back(s);
+    spriteMotion_.emplace_back();
+  }
+  void Unregister(SpriteRenderer* s);
   void Register(ParticleSystem* p) { particles_.push_back(p); }
   void Unregister(ParticleSystem* p) { std::erase(particles_, p); }
   void Register(ParallaxLayer* p) { parallax_.push_back(p); }
@@ -67,6 +74,12 @@ class RenderSystem : public RenderModule {
   SpriteStore store_;
   std::unique_ptr<PixelFont> font_;
   std::vector<SpriteRenderer*> sprites_;
+  std::vector<DrawMotion> spriteMotion_;   // one for each of sprites_
+  struct Followed {
+    Ref<SceneObject> object;
+    DrawMotion motion;
+  };
+  std::vector<Followed> followed_;   // asked for by DrawnPosition
   std::vector<ParticleSystem*> particles_;
   std::vector<ParallaxLayer*> parallax_;
   std::map<std::string, std::array<SpriteRef, 16>> tileSprites_;

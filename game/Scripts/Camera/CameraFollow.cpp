@@ -2,6 +2,7 @@
 
 #include "Services/PlayerService.hpp"
 #include "engine/Core/Engine.hpp"
+#include "engine/Render/RenderModule.hpp"
 #include "engine/Render/Camera.hpp"
 
 WARPLING_REGISTER(CameraFollow) {

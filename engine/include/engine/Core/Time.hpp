@@ -22,6 +22,12 @@ class Time {
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   long FrameCount() const { return frameCount_; }
   bool InPhysicsStep() const { return inPhysicsStep_; }
+  // How far game time has run past the last physics step, in steps (0 to 1):
+  // drawing places moving things that far between their last two steps.
+  float StepFraction() const {
+    const double f = accumulator_ / PHYSICS_STEP;
+    return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+  }
 
   // Engine side.
   void BeginFrame(double unscaledDt);

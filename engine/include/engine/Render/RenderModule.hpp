@@ -30,6 +30,12 @@ class RenderModule : public Module {
   // Renders the current frame with the software renderer at the window size,
   // without a window; fills `out` when given. False when SDL cannot render.
   virtual bool RenderOffscreen(FramePixels* out = nullptr) = 0;
+  // Where `object` is drawn this frame: physics moves things in steps, and
+  // drawing places them between their last two steps so that motion is
+  // smooth at any frame rate. Equal to its position when it was not moved by
+  // a step. Asking starts the object being followed (the first answer is
+  // its position).
+  virtual Vec3 DrawnPosition(SceneObject& object) = 0;
 };
 
 }  // namespace engine
