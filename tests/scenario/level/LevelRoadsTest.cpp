@@ -46,10 +46,11 @@ class LevelRoadsTest : public ::testing::Test {
   TempDir files;
 };
 
-// Runs right past the button and both doors, hops the three steps and walks into the exit.
+// Stands on the button until the left door is up, dashes through it, hops the step inside
+// and walks into the exit.
 const char* LEVEL1_TO_EXIT =
-    "@10 key Right down\n@68 key Space down\n@78 key Space up\n@114 key Space down\n@130 key Space up\n"
-    "@182 key Space down\n@204 key Space up\n";
+    "@10 key Left down\n@36 key Left up\n@90 key Left down\n@110 key Space down\n@128 key Space up\n"
+    "@140 key Space down\n@158 key Space up\n";
 
 TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAtOnceAndOpensTheNextLevelHalfASecondLater) {
   auto lines = Run("Level1", 480, LEVEL1_TO_EXIT);
@@ -66,7 +67,7 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAtOnceAndOpensTheNextLeve
   EXPECT_EQ(prefs[0]["frame"], end);
   EXPECT_EQ(FrameOf(lines, "scene", "Level2"), end + 60) << "the fade-in plays for half a second";
 
-  // Right is still held, but the character stays at the door.
+  // Left is still held, but the character stays at the door.
   std::vector<double> xs;
   for (auto& p : Only(lines, "player"))
     if (p["frame"] > end && p["frame"] < end + 60) xs.push_back(p["pos"][0]);
@@ -77,6 +78,23 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAtOnceAndOpensTheNextLeve
   auto music = Only(lines, "music");
   ASSERT_EQ(music.size(), 2u);
   EXPECT_LT(music.back()["frame"], end);
+}
+
+// The button is the lesson of the first level: no road that skips standing on it ends the level.
+TEST_F(LevelRoadsTest, Level1IsNotBeatenWithoutWaitingOnItsButton) {
+  const struct {
+    const char* road;
+    const char* script;
+  } roads[] = {
+      {"right over the steps", "@10 key Right down\n@68 key Space down\n@78 key Space up\n"
+                               "@114 key Space down\n@130 key Space up\n@182 key Space down\n@204 key Space up\n"},
+      {"left over the button without stopping", "@10 key Left down\n@50 key Space down\n@68 key Space up\n"
+                                                "@80 key Space down\n@98 key Space up\n"},
+  };
+  for (const auto& r : roads) {
+    SCOPED_TRACE(r.road);
+    EXPECT_EQ(FrameOf(Run("Level1", 420, r.script), "event", "LevelEndEvent"), -1);
+  }
 }
 
 TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacterBack) {
