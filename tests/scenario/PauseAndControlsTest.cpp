@@ -47,18 +47,18 @@ TEST(PauseAndControls, EscapeStartTouchAndFocusLossInALevel) {
   struct Expect { long frame; bool panel, controls; const char* why; };
   const Expect expected[] = {
       {0, false, true, "a phone shows its controls before the first touch"},
-      {31, false, false, "a key hides the controls"},
-      {41, true, false, "Escape opens the pause panel"},
-      {61, false, false, "start closes it"},
-      {81, false, true, "a touch brings the controls back"},
-      {91, true, true, "losing focus pauses with the panel shown"},
+      {30, false, false, "a key hides the controls"},
+      {40, true, false, "Escape opens the pause panel"},
+      {60, false, false, "start closes it"},
+      {80, false, true, "a touch brings the controls back"},
+      {90, true, true, "losing focus pauses with the panel shown"},
   };
   for (auto& e : expected) {
     ASSERT_TRUE(ui.count(e.frame)) << "no interface change at frame " << e.frame << ": " << e.why;
     EXPECT_EQ(ui.at(e.frame).panel, e.panel) << e.why;
     EXPECT_EQ(ui.at(e.frame).controls, e.controls) << e.why;
   }
-  EXPECT_EQ(ui.size(), std::size(expected) + 1) << "frame 1 repeats frame 0; nothing else changes";
+  EXPECT_EQ(ui.size(), std::size(expected)) << "nothing else changes";
   // Game time stands still while paused: the end comes at the time of the focus loss.
   const auto end = nlohmann::json::parse(r.Lines().back());
   nlohmann::json app;

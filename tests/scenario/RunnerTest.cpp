@@ -45,7 +45,7 @@ TEST_F(RunnerTest, TraceIsJsonLinesFromSceneToEnd) {
   EXPECT_EQ(parsed.back()["player"], nlohmann::json::array({1.5, 2}));
   EXPECT_EQ(parsed.back()["objects"], 1);   // what a long run checks stays bounded
   EXPECT_EQ(parsed.back()["peakObjects"], 1);
-  EXPECT_EQ(parsed.back()["frame"], 60);
+  EXPECT_EQ(parsed.back()["frame"], 59);   // frames 0 to 59 ran
   EXPECT_NEAR(parsed.back()["time"].get<double>(), 1.0, 1e-6);
 }
 

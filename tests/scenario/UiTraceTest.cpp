@@ -58,7 +58,7 @@ TEST(UiTrace, ScriptedPressClicksTheButtonAndTheLabelChange) {
   const auto ui = UiLines(lines);
   ASSERT_EQ(ui.size(), 2u);
   EXPECT_EQ(ui[1]["elements"][0]["text"], "Paused");
-  EXPECT_EQ(ui[1]["frame"], 8);   // down in frame 5, up in frame 7, traced once it has run
+  EXPECT_EQ(ui[1]["frame"], 7);   // down in frame 5, up in frame 7: the change is traced with that frame
   std::filesystem::remove(script);
 }
 

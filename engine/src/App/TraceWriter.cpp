@@ -13,7 +13,10 @@ double Round(double v) { return std::round(v * 1e5) / 1e5; }
 void TraceWriter::Write(nlohmann::json line) {
   nlohmann::ordered_json out;
   out["type"] = line["type"];
-  out["frame"] = std::max<long>(0, engine_.GetTime().FrameCount() - (engine_.InFrame() ? 1 : 0));
+  // The frame a line belongs to, counted from 0 as the input script counts
+  // them: lines written during a frame and those written right after it
+  // (player, ui) carry the same number; start-up counts as frame 0.
+  out["frame"] = std::max<long>(0, engine_.GetTime().FrameCount() - 1);
   out["time"] = Round(engine_.GetTime().TimeSinceStart());
   for (auto& [key, value] : line.items())
     if (key != "type") out[key] = value;

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+#include <set>
+
 #include "RunBinary.hpp"
 #include "TempAssets.hpp"
 
@@ -107,9 +110,29 @@ TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacter
   EXPECT_EQ(scenes[1]["name"], "Level2");
   EXPECT_EQ(scenes[1]["frame"], death + 60);
   for (auto& p : Only(lines, "player"))
-    EXPECT_FALSE(p["frame"] > death && p["frame"] <= death + 60) << "the character is gone: " << p.dump();
+    EXPECT_FALSE(p["frame"] >= death && p["frame"] < death + 60) << "the character is gone: " << p.dump();
   EXPECT_TRUE(Only(lines, "prefs").empty());
   EXPECT_EQ(lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
+}
+
+// Every line carries the frame it happened in: what a frame's callbacks
+// write (events, sounds, settings, logs) and what is traced after it (the
+// character, the interface) share one number, the input script's, and
+// game time is that frame's end.
+TEST_F(LevelRoadsTest, EveryLineCarriesTheFrameItHappenedIn) {
+  std::ifstream replay(WARPLING_SOURCE_DIR "/assets/replays/Level1.txt");
+  const std::string script((std::istreambuf_iterator<char>(replay)), {});
+  auto lines = Run("Level1", 700, script);
+  std::set<std::string> seen;
+  for (auto& l : lines) {
+    const long frame = l["frame"];
+    const double time = l["time"];
+    if (frame == 0 && time == 0) continue;  // start-up
+    seen.insert(l["type"].get<std::string>());
+    EXPECT_NEAR(time, (frame + 1) / 60.0, 1e-4) << l.dump();
+  }
+  for (const char* type : {"event", "sfx", "prefs", "log", "player", "ui", "scene", "end"})
+    EXPECT_TRUE(seen.count(type)) << "no " << type << " line to check";
 }
 
 TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndTurnsTheMusicToTheTitleTheme) {
