@@ -157,7 +157,10 @@ int RunHeadless(const RunOptions& options) {
     std::cerr << say << e.what() << "\n";
     return 1;
   }
-  if (trace) trace->UiIfChanged(true);
+  // A scene's interface is traced as it is first drawn: after the frame that
+  // runs its first-enabled callbacks (buttons lock themselves there), never
+  // as it stands between activation and those callbacks.
+  bool uiSettling = true;
 
   std::string scriptError;
   engine->SetInputSource([&](InputState& input) {
@@ -185,7 +188,12 @@ int RunHeadless(const RunOptions& options) {
                         {"pos", PlayerPosition(player)},
                         {"vel", {std::round(v.x * 1e4) / 1e4, std::round(v.y * 1e4) / 1e4}}});
         }
-      trace->UiIfChanged(activated);
+      if (activated) {
+        uiSettling = true;
+      } else {
+        trace->UiIfChanged(uiSettling);
+        uiSettling = false;
+      }
     }
     if (options.screenshotFrame && *options.screenshotFrame == frame) {
       shot = true;

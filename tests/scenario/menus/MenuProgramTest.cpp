@@ -69,6 +69,15 @@ class MenuProgram : public ::testing::Test {
       if (l["level"] != "info") ADD_FAILURE() << l.dump();
     return t;
   }
+  // The first interface listing after the scene's activation.
+  static json FirstUiOf(const Trace& t, const std::string& scene) {
+    bool in = false;
+    for (const auto& l : t.lines) {
+      if (l["type"] == "scene") in = l["name"] == scene;
+      if (in && l["type"] == "ui") return l;
+    }
+    return {};
+  }
   // Opened levels, as the level buttons' interactable flags tell.
   static std::vector<int> OpenLevels(const json& ui) {
     std::vector<int> open;
@@ -89,6 +98,7 @@ TEST_F(MenuProgram, FreshPlayerGoesFromTheMenuToTheFirstLevel) {
       << "the locked level 2 makes no sound";
   const json menu = t.UiBefore(100);
   EXPECT_EQ(OpenLevels(menu), (std::vector<int>{1}));
+  EXPECT_EQ(OpenLevels(FirstUiOf(t, "LevelMenu")), (std::vector<int>{1})) << "locked from the first listing on";
   EXPECT_EQ(Trace::Element(menu, "CollectibleCounter")["text"], "0/50");
   EXPECT_EQ(Trace::Element(menu, "PreviousLevels")["interactable"], false);
   EXPECT_EQ(Trace::Element(menu, "NextLevels")["interactable"], true);
@@ -108,6 +118,7 @@ TEST_F(MenuProgram, PreparedProgressOpensLevelsAndCountsCollectibles) {
   const Trace t = Run({"--scene", "LevelMenu"}, "@10 press NextLevels\n@20 press LevelButton7\n", 60);
   const json first = t.UiBefore(10);
   EXPECT_EQ(OpenLevels(first), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(t.OfType("ui").front(), first) << "the start-up listing already shows the locks";
   EXPECT_EQ(Trace::Element(first, "CollectibleCounter")["text"], "3/50");
   EXPECT_FALSE(Trace::Element(first, "Collectible2").is_null()) << "marker of level 2 shown";
   EXPECT_TRUE(Trace::Element(first, "Collectible3").is_null());
