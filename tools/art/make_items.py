@@ -248,6 +248,13 @@ def main():
     W('fx_dust', Canvas.of(['.m.', 'mwm', '.m.']))
     W('fx_bit', Canvas.of(['bE', 'Ed']))
     W('fx_spark', Canvas.of(['.p.', 'pwp', '.p.']))
+    # a teleporter refused (inside a no-teleporter zone): a small warp ring struck through in red
+    c = Canvas(14, 14)
+    c.disc(7, 7, 6, 'v', ring=2)
+    for i in range(2, 12):
+        c.set(i, 13 - i, 'r'); c.set(i + 1, 13 - i, 'r')
+    c.set(1, 12, 'R'); c.set(12, 1, 's')
+    c.outline('k'); W('fx_refused', c)
     W('fx_burst', Canvas.of(['r..r.r', '.s..s.', 'r.ww..', '..ww.r', '.s..s.', 'r.r..r']))
     # the open switch block's first name, still written in levels built open, is the drawn block
     import os, shutil

@@ -28,3 +28,7 @@ void EffectService::InstantiateTeleporterEffect(engine::Vec2 position) {
 void EffectService::InstantiateBulletDestroyEffect(engine::Vec2 position) {
   if (bulletDestroyEffectTemplate) GetEngine().Spawn(bulletDestroyEffectTemplate, engine::Vec3(position.x, position.y, 0));
 }
+
+void EffectService::InstantiateRefusedMark(engine::Vec2 position) {
+  if (refusedMarkTemplate) GetEngine().Spawn(refusedMarkTemplate, engine::Vec3(position.x, position.y, 0));
+}

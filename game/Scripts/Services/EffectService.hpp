@@ -12,11 +12,14 @@ class EffectService : public CustomBehaviour {
   void InstantiateCollectibleFragment(engine::Vec2 position);
   void InstantiateTeleporterEffect(engine::Vec2 position);
   void InstantiateBulletDestroyEffect(engine::Vec2 position);
+  // The short mark of a refused action (a teleporter in a no-teleporter zone).
+  void InstantiateRefusedMark(engine::Vec2 position);
 
   void SetCollectibleFragmentTemplate(engine::TemplateRef t) { collectibleFragmentTemplate = t; }
   void SetTeleporterParticleTemplate(engine::TemplateRef t) { teleporterParticleTemplate = t; }
   void SetDustEffectTemplate(engine::TemplateRef t) { dustEffectTemplate = t; }
   void SetBulletDestroyEffectTemplate(engine::TemplateRef t) { bulletDestroyEffectTemplate = t; }
+  void SetRefusedMarkTemplate(engine::TemplateRef t) { refusedMarkTemplate = t; }
 
  private:
   // `count` copies, each offset by dx in [-spreadX, spreadX] then dy in [-spreadY, spreadY].
@@ -26,4 +29,5 @@ class EffectService : public CustomBehaviour {
   engine::TemplateRef teleporterParticleTemplate;
   engine::TemplateRef dustEffectTemplate;
   engine::TemplateRef bulletDestroyEffectTemplate;
+  engine::TemplateRef refusedMarkTemplate;
 };

@@ -24,7 +24,7 @@ inline const std::string SERVICES = R"({"name": "Services", "components": [
   {"type": "CameraProvider"},
   {"type": "EffectProvider", "collectibleFragmentTemplate": "CollectibleFragment",
    "teleporterParticleTemplate": "TeleporterParticle", "dustEffectTemplate": "DustEffect",
-   "bulletDestroyEffectTemplate": "BulletDestroyEffect"},
+   "bulletDestroyEffectTemplate": "BulletDestroyEffect", "refusedMarkTemplate": "RefusedMark"},
   {"type": "PlayerProvider"}, {"type": "PlayerEventSubscriber"}]})";
 
 inline const std::string FLOOR = R"({"name": "Ground", "layer": "Ground", "position": [-10, 0], "components": [

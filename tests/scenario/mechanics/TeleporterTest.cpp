@@ -136,6 +136,12 @@ TEST_F(TeleporterTest, OverlappingZonesShareOneFlag) {
   System().AddTeleporter();
   EXPECT_TRUE(System().Teleporters().empty());
   EXPECT_EQ(sounds["teleporterInstantiate"], 0);
+  // The refusal is shown and heard, briefly, over the character.
+  EXPECT_EQ(sounds["refused"], 1);
+  ASSERT_TRUE(Exists("RefusedMark"));
+  EXPECT_GT(Find("RefusedMark").GetPosition().y, Player().GetPosition().y + 0.5f);
+  Seconds(1);
+  EXPECT_FALSE(Exists("RefusedMark"));
 }
 
 TEST_F(TeleporterTest, WallTeleportersKeepTheOffsetAndTakeThePartnersHeight) {

@@ -7,6 +7,7 @@ WARPLING_REGISTER(EffectProvider) {
   d.Field("teleporterParticleTemplate", &EffectProvider::teleporterParticleTemplate);
   d.Field("dustEffectTemplate", &EffectProvider::dustEffectTemplate);
   d.Field("bulletDestroyEffectTemplate", &EffectProvider::bulletDestroyEffectTemplate);
+  d.Field("refusedMarkTemplate", &EffectProvider::refusedMarkTemplate);
   d.Provide("ProvideEffectService", &EffectProvider::ProvideEffectService);
 }
 
@@ -16,5 +17,6 @@ EffectService* EffectProvider::ProvideEffectService() {
   service->SetTeleporterParticleTemplate(teleporterParticleTemplate);
   service->SetDustEffectTemplate(dustEffectTemplate);
   service->SetBulletDestroyEffectTemplate(bulletDestroyEffectTemplate);
+  service->SetRefusedMarkTemplate(refusedMarkTemplate);
   return service;
 }

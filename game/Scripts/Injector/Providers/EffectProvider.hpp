@@ -18,4 +18,5 @@ class EffectProvider : public engine::Component, public DependencyInjection::IDe
   engine::TemplateRef teleporterParticleTemplate;
   engine::TemplateRef dustEffectTemplate;
   engine::TemplateRef bulletDestroyEffectTemplate;
+  engine::TemplateRef refusedMarkTemplate;
 };

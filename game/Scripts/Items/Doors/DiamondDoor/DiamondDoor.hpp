@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Helpers/CustomBehaviour.hpp"
@@ -19,6 +21,11 @@ class DiamondDoor : public CustomBehaviour {
   void OnUpdate() override;
   int GetDiamondCount() const { return diamondCount; }
   bool IsDoorOpen() const { return doorOpen; }
+  // Seconds left to catch the rest, while the clock runs (a diamond caught, the door shut).
+  std::optional<float> TimeLeft() const {
+    if (doorOpen || diamondCount == 0) return std::nullopt;
+    return std::max(0.0f, timeBeforeToTriggerReload - reloadTimer);
+  }
 
  private:
   void OnDiamondItemCatch(const DiamondItemCatch&);

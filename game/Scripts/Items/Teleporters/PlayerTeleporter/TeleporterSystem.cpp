@@ -45,7 +45,13 @@ void TeleporterSystem::OnUpdate() {
 }
 
 void TeleporterSystem::AddTeleporter() {
-  if (!canCreateTeleporter) return;
+  if (!canCreateTeleporter) {
+    // Nothing is placed, but the player is told so: a mark over the character and a soft sound.
+    if (engine::SceneObject* player = playerService->GetPlayer())
+      effectService->InstantiateRefusedMark(Flat(player->GetPosition()) + engine::Vec2(0, 1.1f));
+    sfxService->PlayRefusedAudio();
+    return;
+  }
   if (teleporters.size() > 1) {
     engine::Ref<engine::SceneObject> oldest = teleporters.front();
     teleporters.erase(teleporters.begin());

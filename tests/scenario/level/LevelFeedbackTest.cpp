@@ -1,5 +1,6 @@
-// The exit's banner names the level and tells what became of its collectible,
-// with its sting, and changes nothing the level controller saves.
+// The level overlay's feedback: the exit's banner names the level and tells
+// what became of its collectible, with its sting, and changes nothing the
+// level controller saves; diamonds against the clock show the time left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +9,15 @@
 
 #include "EventSystem/Event/Audios/PlaySfxEvent.hpp"
 #include "EventSystem/Event/Collectible/CollectiblePickedUp.hpp"
+#include "EventSystem/Event/DiamondItemCatch.hpp"
 #include "EventSystem/Event/Level/LevelEndEvent.hpp"
 #include "Handlers/LevelEndBannerHandler.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Render/Camera.hpp"
+#include "engine/UI/RectTransform.hpp"
 #include "engine/UI/TextLabel.hpp"
+#include "engine/UI/UiModule.hpp"
 
 using namespace engine;
 
@@ -61,6 +66,32 @@ TEST(LevelEndBanner, NamesTheLevelAndTheCollectibleFoundNowBeforeOrNot) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "levelBanner"), 1);
     EXPECT_EQ(engine.GetScenes().ActiveSceneName(), "Level3") << "the banner does not hold up or hurry the exit";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Diamonds against the clock: the seconds left float over the character
+// from the first catch until the door opens or the clock runs out.
+TEST(DiamondTimer, ShowsTheTimeLeftOverTheCharacterWhileTheClockRuns) {
+  Engine engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
+  engine.GetScenes().LoadScene("Level15");   // its door allows 4 seconds
+  engine.RunFrame(1.0 / 60);
+  auto* label = Named(engine, "DiamondTimer")->GetComponent<TextLabel>();
+  EXPECT_EQ(label->GetText(), "");
+  engine.FindObjectOfType<EventDispatcherService>()->DispatchEvent(DiamondItemCatch(nullptr));
+  for (int i = 0; i < 60; ++i) engine.RunFrame(1.0 / 60);
+  ASSERT_FALSE(label->GetText().empty());
+  EXPECT_NEAR(std::stof(label->GetText()), 3.0, 0.11);   // tenths, rounded up
+  // Over the character: the label's centre a little above the character's picture.
+  const Vec2 at = engine.GetModule<UiModule>().WindowToCanvas(
+      Camera::Main(engine)->WorldToScreen(engine.FindWithTag("Player")->GetPosition()));
+  const auto r = Named(engine, "DiamondTimer")->GetComponent<RectTransform>()->GetRect();
+  EXPECT_NEAR(r.x + r.w / 2, at.x, 1);
+  EXPECT_GT(r.y, at.y + 32);
+  for (int i = 0; i < 3 * 60 + 5; ++i) engine.RunFrame(1.0 / 60);
+  EXPECT_EQ(label->GetText(), "") << "the clock ran out: the diamonds are back and the timer goes";
 }
 
 }  // namespace
