@@ -89,6 +89,17 @@ TEST_F(GameSoundsTest, EveryThemeLastsOverAMinuteAndLoopsWithoutAClick) {
   }
 }
 
+// Going from the menus into a level, the music changes but its loudness does not.
+TEST_F(GameSoundsTest, TheThemesAreEquallyLoud) {
+  auto rmsDb = [](const AudioClip& c) {
+    double sum = 0;
+    for (float s : c.samples) sum += double(s) * s;
+    return 10 * std::log10(sum / std::max<size_t>(1, c.samples.size()));
+  };
+  const double ingame = rmsDb(*Clip("ingame").clip);
+  for (const char* name : MUSIC) EXPECT_NEAR(rmsDb(*Clip(name).clip), ingame, 3.0) << name;
+}
+
 TEST(SoundSynthesizerTest, IsDeterministic) {
   const std::string recipe = R"({"voices": [{"wave": "noise", "duration": 0.2, "frequency": 3000, "frequencyEnd": 200},
                                             {"wave": "saw", "duration": 0.2, "frequency": 300, "vibrato": {"rate": 9, "depth": 1}}]})";
