@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "AssetFolder.hpp"
 #include "PhysicsTestWorld.hpp"
+#include "Render/DrawList.hpp"
+#include "Render/RenderSystem.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Render/Camera.hpp"
 
 using namespace engine;
 
@@ -56,4 +63,41 @@ TEST(Tilemap, CellCentreMeasuresDownFromTheTopLeftCorner) {
   map->SetRows({"##", "##"});
   map->SetCellSize(2);
   EXPECT_EQ(map->CellCenter(1, 1), (Vec2{13, 2}));
+}
+
+// Only the cells in view are walked: wherever the camera stands (inside, at
+// an edge, beyond the map), every solid cell that reaches into the view is
+// drawn, and nothing else.
+TEST(Tilemap, DrawsEverySolidCellInViewAndNoOther) {
+  AssetFolder assets;
+  engine::Engine e({.assetsDir = assets.Root()});
+  e.GetScenes().LoadScene("Main");
+  auto* cam = e.CreateObject("Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<Camera>();
+  std::vector<std::string> rows(40, std::string(120, '.'));
+  for (size_t r = 0; r < rows.size(); ++r)
+    for (size_t c = 0; c < rows[r].size(); ++c)
+      if ((r * 7 + c * 13) % 5 < 2) rows[r][c] = '#';
+  rows[3].resize(20);   // a short row
+  auto* mapObject = e.CreateObject("Ground");
+  mapObject->SetPosition({-10, 12, 0});
+  auto* map = mapObject->AddComponent<Tilemap>();
+  map->SetRows(rows);
+  auto* render = RenderSystem::Of(e);
+  const float halfH = camera->GetOrthographicSize(), halfW = halfH * 16 / 9;
+  const Vec2 spots[] = {{0, 0}, {-10, 12}, {100, -20}, {-30, 30}, {300, 0}, {55.5f, -7.25f}};
+  for (const Vec2 spot : spots) {
+    cam->SetPosition({spot.x, spot.y, -10});
+    DrawList list;
+    render->BuildFrame(list);
+    size_t expected = 0;
+    for (int r = 0; r < map->Height(); ++r)
+      for (int c = 0; c < map->Width(); ++c) {
+        const Vec2 centre = map->CellCenter(c, r);
+        if (map->IsSolid(c, r) && std::fabs(centre.x - spot.x) <= halfW + 1 && std::fabs(centre.y - spot.y) <= halfH + 1)
+          ++expected;
+      }
+    EXPECT_EQ(list.items.size(), expected) << "camera at " << spot.x << ", " << spot.y;
+  }
 }

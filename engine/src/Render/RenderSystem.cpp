@@ -70,6 +70,7 @@ void AddWorldSprite(DrawList& list, const ViewMapping& view, const SpriteAsset& 
 }
 
 void AddWorldSquare(DrawList& list, const ViewMapping& view, Vec2 centre, float size, Color color) {
+  if (std::fabs(centre.x - view.cx) > view.halfW + size || std::fabs(centre.y - view.cy) > view.halfH + size) return;
   const Vec2 tl = view.ToWindow(centre.x - size / 2, centre.y + size / 2);
   const float px = size * view.k;
   constexpr float W = AtlasPacker::WHITE_X + 0.5f, H = AtlasPacker::WHITE_Y + 0.5f;
@@ -221,7 +222,7 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
   for (ParallaxLayer* p : parallax_)
     if (p->GetSprite() && p->IsActiveAndEnabled())
       entries.push_back({p->GetSortingOrder(), p->CreationSequence(), PARALLAX, p});
-  for (Tilemap* t : GetEngine().FindObjectsOfType<Tilemap>())
+  for (Tilemap* t : tilemaps_)
     if (t->IsEnabled()) entries.push_back({0, t->CreationSequence(), TILEMAP, t});
   const float fraction = GetEngine().GetTime().StepFraction();
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
@@ -282,8 +283,16 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
         if (!map->GetSceneObject().IsActiveInHierarchy()) break;
         const auto& tiles = TileSprites(map->TileSet());
         const float cell = map->CellSize();
-        for (int row = 0; row < map->Height(); ++row)
-          for (int col = 0; col < map->Width(); ++col) {
+        if (cell <= 0) break;
+        // Only the rows and columns in view (and one beyond, for the joins).
+        const Vec3 origin = map->GetSceneObject().GetPosition();
+        const int width = map->Width(), height = map->Height();
+        const int col0 = std::max(0, static_cast<int>(std::floor((view.cx - view.halfW - origin.x) / cell)) - 1);
+        const int col1 = std::min(width - 1, static_cast<int>(std::floor((view.cx + view.halfW - origin.x) / cell)) + 1);
+        const int row0 = std::max(0, static_cast<int>(std::floor((origin.y - view.cy - view.halfH) / cell)) - 1);
+        const int row1 = std::min(height - 1, static_cast<int>(std::floor((origin.y - view.cy + view.halfH) / cell)) + 1);
+        for (int row = row0; row <= row1; ++row)
+          for (int col = col0; col <= col1; ++col) {
             if (!map->IsSolid(col, row)) continue;
             const Vec2 c = map->CellCenter(col, row);
             if (std::fabs(c.x - view.cx) > view.halfW + cell || std::fabs(c.y - view.cy) > view.halfH + cell) continue;

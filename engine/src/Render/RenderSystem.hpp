@@ -20,6 +20,7 @@ class Painter;
 class ParallaxLayer;
 class ParticleSystem;
 class SpriteRenderer;
+class Tilemap;
 struct PaintStats;
 class OffscreenTarget;
 
@@ -63,6 +64,8 @@ class RenderSystem : public RenderModule {
   void Unregister(SpriteRenderer* s);
   void Register(ParticleSystem* p) { particles_.push_back(p); }
   void Unregister(ParticleSystem* p) { std::erase(particles_, p); }
+  void Register(Tilemap* t) { tilemaps_.push_back(t); }
+  void Unregister(Tilemap* t) { std::erase(tilemaps_, t); }
   void Register(ParallaxLayer* p) { parallax_.push_back(p); }
   void Unregister(ParallaxLayer* p) { std::erase(parallax_, p); }
 
@@ -82,6 +85,7 @@ class RenderSystem : public RenderModule {
   std::vector<Followed> followed_;   // asked for by DrawnPosition
   std::vector<ParticleSystem*> particles_;
   std::vector<ParallaxLayer*> parallax_;
+  std::vector<Tilemap*> tilemaps_;
   std::map<std::string, std::array<SpriteRef, 16>> tileSprites_;
   std::unique_ptr<Painter> windowPainter_;
   std::unique_ptr<OffscreenTarget> offscreen_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Render/RenderSystem.hpp"
+#include "engine/Core/Engine.hpp"
+
 namespace engine {
 
 WARPLING_REGISTER(Tilemap) {
@@ -11,6 +14,16 @@ WARPLING_REGISTER(Tilemap) {
   d.Field("tileSet", &Tilemap::tileSet);
   d.Field("offset", &Tilemap::offset);
   d.Field("friction", &Tilemap::friction);
+}
+
+void Tilemap::OnAttach() {
+  Collider::OnAttach();
+  if (auto* r = RenderSystem::Of(GetEngine())) r->Register(this);
+}
+
+void Tilemap::OnDetach() {
+  if (auto* r = RenderSystem::Of(GetEngine())) r->Unregister(this);
+  Collider::OnDetach();
 }
 
 void Tilemap::SetRows(std::vector<std::string> r) {

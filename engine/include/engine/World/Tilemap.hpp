@@ -30,6 +30,10 @@ class Tilemap : public Collider {
   struct Rect { int column, row, width, height; };
   std::vector<Rect> MergedSolids() const;
 
+ protected:
+  void OnAttach() override;
+  void OnDetach() override;
+
  private:
   std::vector<std::string> rows;
   float cellSize = 1;
