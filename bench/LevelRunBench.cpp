@@ -84,6 +84,22 @@ void BM_LevelFrameSoftwareReal(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameSoftwareReal)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// The title screen (its animated scene) and the credits ten seconds in (a
+// screen full of outlined text), updated and drawn the same way.
+void BM_MenuFrameSoftware(benchmark::State& state, const char* scene) {
+  auto e = LevelEngine();
+  e->GetScenes().LoadScene(scene);
+  RenderModule& render = e->GetModule<RenderModule>();
+  for (int i = 0; i < 600; ++i) e->RunFrame(DT);
+  render.RenderOffscreen();
+  for (auto _ : state) {
+    e->RunFrame(DT);
+    if (!render.RenderOffscreen()) state.SkipWithError("software renderer unavailable");
+  }
+}
+BENCHMARK_CAPTURE(BM_MenuFrameSoftware, Menu, "Menu")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_MenuFrameSoftware, Credit, "Credit")->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // The load itself: parse, build, bring to life; the old scene goes too.
 void BM_SceneSwitch(benchmark::State& state) {
   auto e = LevelEngine();
