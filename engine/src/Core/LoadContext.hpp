@@ -59,6 +59,16 @@ Json ParseJsonString(const std::string& text, const std::string& label);
 // The bytes of a text asset (a regular file, within the size limit).
 std::string ReadAssetFile(const std::filesystem::path& path, const std::string& label);
 
+// Limits no real level comes near (the largest holds about 120 objects and
+// 60 physics volumes), so that a file that fans out through templates, or
+// piles volumes into one place, is refused instead of exhausting memory.
+constexpr size_t MAX_SCENE_OBJECTS = 20000;
+constexpr size_t MAX_SCENE_VOLUMES = 1000;   // bodies and colliders
+constexpr int MAX_OBJECT_DEPTH = 200;        // parents above an object
+// Positions, sizes and scales in the world, once combined through the
+// parents; levels span a few hundred units.
+constexpr float MAX_WORLD_EXTENT = 1e6f;
+
 // Builds objects (not yet alive) from scene or template files.
 class SceneBuilder {
  public:
@@ -78,10 +88,14 @@ class SceneBuilder {
   void LoadFields(Component& c, const Json& node, const std::string& where, bool skipType);
   void ApplyOverrides(SceneObject& root, const Json& overrides, const std::string& file, const std::string& where);
   void ResolveFixups();
+  // Refuses what was built if a combined position, scale, rotation or volume
+  // is out of range, or if the scene would hold too much.
+  void CheckBuilt();
   Engine& engine_;
   Scene& scene_;
   LoadContext context_;
   std::vector<SceneObject*> built_;
+  std::vector<std::string> builtWhere_;   // the file and object of each, for messages
   std::vector<std::unique_ptr<Scope>> scopes_;
 };
 

@@ -1,4 +1,5 @@
 #include "ObjectPath.hpp"
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +11,9 @@
 #include "engine/Core/Engine.hpp"
 #include "engine/Core/Scene.hpp"
 #include "engine/Core/SceneObject.hpp"
+#include "engine/Physics/Collider.hpp"
+#include "engine/Physics/Rigidbody.hpp"
+#include "engine/World/Tilemap.hpp"
 
 namespace engine {
 
@@ -190,6 +194,49 @@ void SceneBuilder::Discard() {
                   objects.end());
   }
   built_.clear();
+  builtWhere_.clear();
+}
+
+void SceneBuilder::CheckBuilt() {
+  auto fine = [](float v) { return std::isfinite(v) && std::fabs(v) <= MAX_WORLD_EXTENT; };
+  auto fine2 = [&](Vec2 v) { return fine(v.x) && fine(v.y); };
+  const std::string range = "out of range in the world, its parents' place and scale included (at most 1e6)";
+  size_t volumes = 0;
+  for (const auto& o : scene_.Objects())
+    for (auto& c : o->GetAllComponents())
+      volumes += dynamic_cast<Collider*>(c.get()) || dynamic_cast<Rigidbody*>(c.get());
+  for (size_t i = 0; i < built_.size(); ++i) {
+    const SceneObject& o = *built_[i];
+    const std::string& where = builtWhere_[i];
+    const Vec3 p = o.GetPosition();
+    if (!fine(p.x) || !fine(p.y) || !fine(p.z)) throw LoadError(where + ", 'position': " + range);
+    const Vec3 s = o.GetLossyScale();
+    if (!fine(s.x) || !fine(s.y) || !fine(s.z)) throw LoadError(where + ", 'scale': " + range);
+    if (!std::isfinite(o.GetRotation()) || std::fabs(o.GetRotation()) > 1e9f)
+      throw LoadError(where + ", 'rotation': " + range);
+    const Vec2 scale{std::fabs(s.x), std::fabs(s.y)};
+    for (auto& c : o.GetAllComponents()) {
+      auto* collider = dynamic_cast<Collider*>(c.get());
+      if (!collider) continue;
+      const std::string at = where + ", component '" + c->GetDescription().name + "'";
+      const Vec2 offset = collider->GetOffset();
+      if (!fine2({offset.x * scale.x, offset.y * scale.y})) throw LoadError(at + ", field 'offset': " + range);
+      if (auto* box = dynamic_cast<BoxCollider*>(collider)) {
+        if (!fine2({box->GetSize().x * scale.x, box->GetSize().y * scale.y}))
+          throw LoadError(at + ", field 'size': " + range);
+      } else if (auto* tiles = dynamic_cast<Tilemap*>(collider)) {
+        const float cs = tiles->CellSize();
+        if (!fine2({tiles->Width() * cs * scale.x, tiles->Height() * cs * scale.y}))
+          throw LoadError(at + ", field 'rows': the map is " + range);
+      } else if (auto* circle = dynamic_cast<CircleCollider*>(collider)) {
+        if (!fine(circle->GetRadius() * std::max(scale.x, scale.y))) throw LoadError(at + ", field 'radius': " + range);
+      }
+    }
+  }
+  if (volumes > MAX_SCENE_VOLUMES)
+    throw LoadError((builtWhere_.empty() ? std::string("the scene") : builtWhere_[0]) + ": the scene would hold " +
+                    std::to_string(volumes) + " physics bodies and colliders, more than the " +
+                    std::to_string(MAX_SCENE_VOLUMES) + " a scene may hold");
 }
 
 std::vector<SceneObject*> SceneBuilder::BuildScene(const SceneDocument& document) {
@@ -205,6 +252,7 @@ std::vector<SceneObject*> SceneBuilder::BuildScene(const SceneDocument& document
   try {
     for (const Json& node : root["objects"]) BuildObject(node, nullptr, document.file, *scope);
     ResolveFixups();
+    CheckBuilt();
   } catch (...) {
     Discard();
     throw;
@@ -221,6 +269,7 @@ SceneObject* SceneBuilder::BuildTemplate(const TemplateAsset& templ, Vec3 positi
     root->SetPosition(position);
     if (parent) root->SetParent(parent, true);
     ResolveFixups();
+    CheckBuilt();
     return root;
   } catch (...) {
     Discard();
@@ -341,12 +390,20 @@ SceneObject* SceneBuilder::BuildObject(const Json& node, SceneObject* parent, co
     if (node.contains("components")) AddComponents(*o, node["components"], file, instWhere);
     if (node.contains("overrides")) ApplyOverrides(*o, node["overrides"], file, instWhere);
   } else {
+    if (scene_.objects_.size() >= MAX_SCENE_OBJECTS)
+      throw LoadError(where + ": the scene would hold more than " + std::to_string(MAX_SCENE_OBJECTS) +
+                      " objects (templates that fan out?)");
+    int depth = 0;
+    for (const SceneObject* p = parent; p; p = p->GetParent()) ++depth;
+    if (depth >= MAX_OBJECT_DEPTH)
+      throw LoadError(where + ": objects nest more than " + std::to_string(MAX_OBJECT_DEPTH) + " deep");
     auto owned = std::unique_ptr<SceneObject>(new SceneObject());
     o = owned.get();
     o->scene_ = &scene_;
     o->instanceId_ = engine_.NextInstanceId();
     scene_.objects_.push_back(std::move(owned));
     built_.push_back(o);
+    builtWhere_.push_back(where);
     if (parent) {
       o->parent_ = parent;
       parent->children_.push_back(o);

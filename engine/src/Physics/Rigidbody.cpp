@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "Box2dPhysics.hpp"
 #include "engine/Core/Engine.hpp"
 
@@ -10,6 +12,9 @@ namespace engine {
 namespace {
 b2Body* BodyOf(void* native) { return static_cast<b2Body*>(native); }
 Box2dPhysics* PhysicsOf(Component& c) { return c.GetEngine().FindModule<Box2dPhysics>(); }
+// Values Box2D would choke on (from a broken field or a division by zero)
+// are ignored.
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 }  // namespace
 
 void FieldCodec<BodyType>::Read(const FieldReader& r, BodyType& v) {
@@ -22,10 +27,10 @@ void FieldCodec<BodyType>::Read(const FieldReader& r, BodyType& v) {
 
 WARPLING_REGISTER(Rigidbody) {
   d.Field("bodyType", &Rigidbody::bodyType);
-  d.Field("mass", &Rigidbody::mass);
-  d.Field("gravityScale", &Rigidbody::gravityScale);
+  d.Field("mass", &Rigidbody::mass, {0, 1e6});
+  d.Field("gravityScale", &Rigidbody::gravityScale, {-1e4, 1e4});
   d.Field("fixedRotation", &Rigidbody::fixedRotation);
-  d.Field("linearDamping", &Rigidbody::linearDamping);
+  d.Field("linearDamping", &Rigidbody::linearDamping, {0, 1e6});
   d.Field("continuous", &Rigidbody::continuous);
 }
 
@@ -36,20 +41,24 @@ Vec2 Rigidbody::GetVelocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec2 velocity) {
+  if (!Finite(velocity)) return;
   velocity_ = velocity;
   if (body_) BodyOf(body_)->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 // Box2D keeps an applied force until the end of the next step, then clears it.
 void Rigidbody::AddForce(Vec2 force) {
+  if (!Finite(force)) return;
   if (body_) BodyOf(body_)->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody::AddImpulse(Vec2 impulse) {
+  if (!Finite(impulse)) return;
   if (body_) BodyOf(body_)->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody::SetGravityScale(float scale) {
+  if (!std::isfinite(scale)) return;
   gravityScale = scale;
   if (body_) {
     BodyOf(body_)->SetGravityScale(scale);

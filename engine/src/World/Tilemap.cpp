@@ -9,11 +9,11 @@ namespace engine {
 
 WARPLING_REGISTER(Tilemap) {
   d.Field("rows", &Tilemap::rows);
-  d.Field("cellSize", &Tilemap::cellSize);
+  d.Field("cellSize", &Tilemap::cellSize, {1e-3, 1e4});
   d.Field("solidChars", &Tilemap::solidChars);
   d.Field("tileSet", &Tilemap::tileSet);
   d.Field("offset", &Tilemap::offset);
-  d.Field("friction", &Tilemap::friction);
+  d.Field("friction", &Tilemap::friction, {0, 1e6});
 }
 
 void Tilemap::OnAttach() {

@@ -114,6 +114,70 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
   }
 }
 
+// Values Box2D asserts on, and files that would build more than memory or the
+// stack holds, are refused while loading, with the place named.
+TEST(SceneLoaderTest, PhysicsValuesOutOfRangeAndScenesTooLargeAreRefused) {
+  TempAssets assets;
+  // Each level of this template holds ten of the one below: 10^6 objects.
+  for (int level = 0; level < 6; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? ", " : "") +
+                  (level == 0 ? R"({"name": "Leaf"})" : R"({"template": "Fan)" + std::to_string(level - 1) + R"("})");
+    assets.Template("Fan" + std::to_string(level),
+                    R"({"name": "Fan)" + std::to_string(level) + R"(", "children": [)" + children + "]}");
+  }
+  auto deep = [](int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) {
+      open += R"({"name": "D", "children": [)";
+      close += "]}";
+    }
+    return R"({"objects": [)" + open + R"({"name": "Bottom"})" + close + "]}";
+  };
+  std::string pile = R"({"objects": [)";
+  for (int i = 0; i < 1200; ++i)
+    pile += std::string(i ? ", " : "") + R"({"name": "Crate", "components": [{"type": "BoxCollider"}]})";
+  pile += "]}";
+  const std::string body = R"({"name": "A", "components": [{"type": "Rigidbody", )";
+  struct Case {
+    std::string scene;
+    std::string message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [)" + body + R"("linearDamping": -1}]}]})",
+       "scenes/Broken.json: object 'A', component 'Rigidbody', field 'linearDamping': must be between 0 and"},
+      {R"({"objects": [)" + body + R"("mass": -2}]}]})", "field 'mass': must be between 0 and"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "radius": -1}]}]})",
+       "component 'CircleCollider', field 'radius': must be between"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "friction": -1}]}]})",
+       "field 'friction': must be between"},
+      // Finite in the file, out of range once added up or multiplied through the parents.
+      {R"({"objects": [{"name": "P", "position": [6e5, 0], "children": [{"name": "C", "position": [6e5, 0]}]}]})",
+       "scenes/Broken.json: object 'P/C', 'position': out of range in the world"},
+      {R"({"objects": [{"name": "P", "scale": 1e3, "children": [{"name": "C", "position": [1e4, 0]}]}]})",
+       "object 'P/C', 'position': out of range"},
+      {R"({"objects": [{"name": "P", "scale": 1e4, "children": [{"name": "C", "scale": 1e4}]}]})",
+       "object 'P/C', 'scale': out of range"},
+      {R"({"objects": [{"name": "P", "rotation": 6e8, "children": [{"name": "C", "rotation": 6e8}]}]})",
+       "object 'P/C', 'rotation': out of range"},
+      {R"({"objects": [{"name": "A", "scale": 1e4, "components": [{"type": "BoxCollider", "size": [1e4, 1]}]}]})",
+       "object 'A', component 'BoxCollider', field 'size': out of range"},
+      {R"({"objects": [{"name": "A", "scale": 1e4, "components": [{"type": "BoxCollider", "offset": [0, 1e4]}]}]})",
+       "component 'BoxCollider', field 'offset': out of range"},
+      {R"({"objects": [{"name": "A", "scale": 1e4, "components": [{"type": "CircleCollider", "radius": 1e4}]}]})",
+       "component 'CircleCollider', field 'radius': out of range"},
+      // Too deep or too many.
+      {deep(30000), "scenes/Broken.json: nests lists and objects more than 100 deep"},
+      {R"({"objects": [{"template": "Fan5"}]})", "more than 20000 objects"},
+      {pile, "the scene would hold 1200 physics bodies and colliders, more than the 1000"},
+  };
+  for (const auto& c : cases) {
+    const std::string message = LoadError(assets, c.scene);
+    EXPECT_NE(message.find(c.message), std::string::npos) << "scene: " << c.scene.substr(0, 200) << "\ngot: " << message;
+  }
+}
+
 TEST(SceneLoaderTest, ABrokenSceneLeavesTheCurrentOneRunning) {
   TempAssets assets;
   assets.Scene("Good", R"({"objects": [{"name": "Keeper", "components": [{"type": "Probe"}]}]})");

@@ -1,4 +1,5 @@
 #pragma once
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,11 @@ inline Component* AsComponent(S* s) {
 // Fills a description from a class's static Describe(Describer<T>&).
 template <class T>
 class Describer {
+  static std::string FormatBound(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+  }
   template <class M> static ComponentDescription::FieldKind KindOf(M*) { return ComponentDescription::FieldKind::Value; }
   template <class C> static ComponentDescription::FieldKind KindOf(Ref<C>*) {
     return ComponentDescription::FieldKind::ObjectRef;
@@ -114,6 +120,25 @@ class Describer {
                            FieldCodec<M>::Read(r, static_cast<T&>(c).*member);
                          },
                          KindOf(static_cast<M*>(nullptr))});
+    return *this;
+  }
+
+  // A number field refused outside [lo, hi] with the field named (values
+  // the physics or the drawing would choke on).
+  struct Range {
+    double lo, hi;
+  };
+  template <class M, class B>
+  Describer& Field(const char* name, M B::*member, Range range) {
+    static_assert(std::is_arithmetic_v<M>, "a range is for number fields");
+    Field(name, member);
+    auto read = std::move(d_.fields.back().load);
+    d_.fields.back().load = [read = std::move(read), member, range](Component& c, const FieldReader& r) {
+      read(c, r);
+      const double v = static_cast<double>(static_cast<T&>(c).*member);
+      if (!(v >= range.lo && v <= range.hi))
+        r.Fail("must be between " + FormatBound(range.lo) + " and " + FormatBound(range.hi));
+    };
     return *this;
   }
 
