@@ -2,6 +2,10 @@
 // made by game code, and the circle-overlap query.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "PhysicsTestWorld.hpp"
 #include "TriggerLog.hpp"
 
@@ -264,3 +268,68 @@ TEST(BodyRules, DisabledBodiesCanBeMovedFilledAndEnabledAgain) {
     TriggerLog::Lines().clear();
   }
 }
+
+namespace {
+// Whatever game code does with places, sizes and numbers, Box2D (which
+// aborts the program on a failed check) never sees a value out of range:
+// the part is left out of the world, with one error naming the object.
+TEST(BodyRules, ValuesBox2DWouldAssertOnNeverReachIt) {
+  PhysicsTestWorld w;
+  std::vector<std::string> errors;
+  w.E().GetLog().AddSink([&](LogLevel l, const std::string& m) {
+    if (l == LogLevel::Error) errors.push_back(m);
+  });
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+
+  SceneObject* far = w.Object("Far", {1e30f, 0});
+  w.Body(far);
+  w.Box(far, {1, 1});
+  SceneObject* huge = w.Object("Huge", {0, 0});
+  huge->SetLocalScale({1e20f, 1e20f, 1});
+  w.Box(huge, {1e10f, 1});
+  // A speck far out on a body: its corners round onto each other.
+  SceneObject* carrier = w.Object("Carrier", {0, 5});
+  w.Body(carrier);
+  w.Box(w.Object("Speck", {9e5f, 5}, carrier), {1e-3f, 1e-3f});
+  SceneObject* mover = w.Object("Mover", {0, 10});
+  Rigidbody* body = w.Body(mover);
+  w.Box(mover, {1, 1});
+  body->SetVelocity({nan, 0});
+  body->AddImpulse({inf, 0});
+  body->AddForce({0, nan});
+  body->SetGravityScale(nan);
+  w.Step(5);
+  EXPECT_TRUE(std::isfinite(mover->GetPosition().x) && std::isfinite(mover->GetPosition().y));
+  EXPECT_LT(mover->GetPosition().y, 10) << "it still falls as before";
+  mover->SetPosition({inf, 0, 0});
+  w.Step(3);
+  mover->SetPosition({0, 0, 0});
+  w.Step(3);
+  EXPECT_NEAR(mover->GetPosition().x, 0, 1e-3) << "back in range, the body follows again";
+
+  auto said = [&](const std::string& what) {
+    return std::count_if(errors.begin(), errors.end(), [&](auto& e) { return e.find(what) != std::string::npos; });
+  };
+  EXPECT_EQ(said("'Far' has no body: its place is out of range"), 1);
+  EXPECT_EQ(said("'Huge' has a collider out of range"), 1);
+  EXPECT_EQ(said("'Mover' was moved out of range"), 1) << "once, not every step";
+  EXPECT_EQ(said("'Speck' has a collider out of range"), 1);
+}
+
+TEST(BodyRules, BodiesPiledPastTheLimitAreLeftOutOfTheWorld) {
+  PhysicsTestWorld w;
+  int errors = 0;
+  w.E().GetLog().AddSink([&](LogLevel l, const std::string& m) {
+    errors += l == LogLevel::Error && m.find("the scene already holds 1000") != std::string::npos;
+  });
+  // Apart, so that the steps stay quick; piled up, the same limit holds.
+  for (int i = 0; i < 1100; ++i) {
+    SceneObject* o = w.Object("Crate", {static_cast<float>(i % 50) * 2, static_cast<float>(i / 50) * 2});
+    w.Body(o);
+    w.Box(o, {1, 1});
+  }
+  w.Step(2);
+  EXPECT_EQ(errors, 2) << "one for the bodies, one for the colliders";
+}
+}  // namespace

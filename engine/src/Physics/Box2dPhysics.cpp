@@ -15,6 +15,11 @@ constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+bool Sane(float v) { return std::isfinite(v) && std::fabs(v) <= Box2dPhysics::MAX_EXTENT; }
+bool Sane(Vec2 v) { return Sane(v.x) && Sane(v.y); }
+// Angles: finite is enough (Box2D keeps them as they come).
+bool SaneAngle(float degrees) { return std::isfinite(degrees) && std::fabs(degrees) <= 1e9f; }
+float NonNegative(float v) { return std::isfinite(v) && v > 0 ? std::min(v, Box2dPhysics::MAX_EXTENT) : 0.0f; }
 Vec2 Rotated(Vec2 v, float radians) {
   if (radians == 0) return v;
   const float c = std::cos(radians), s = std::sin(radians);
@@ -55,6 +60,11 @@ Box2dPhysics::Box2dPhysics(Engine& engine)
 }
 
 Box2dPhysics::~Box2dPhysics() = default;
+
+void Box2dPhysics::Refuse(const SceneObject& object, const std::string& why) {
+  const std::string message = "physics: '" + object.GetName() + "' " + why;
+  if (refusals_.insert(message).second) GetEngine().GetLog().Error(message);
+}
 
 // ---------------------------------------------------------------- queries
 
@@ -108,6 +118,15 @@ std::optional<Vec2> Box2dPhysics::BodyVelocity(SceneObject& object) {
 // ---------------------------------------------------------------- bodies
 
 void Box2dPhysics::AttachBody(Rigidbody& rb) {
+  SceneObject& object = rb.GetSceneObject();
+  const Vec3 at = object.GetPosition();
+  if (!Sane(at.XY()) || !SaneAngle(object.GetRotation()))
+    return Refuse(object, "has no body: its place is out of range");
+  if (!Sane(rb.GetVelocity()) || !std::isfinite(rb.GetGravityScale()) || !(rb.GetLinearDamping() >= 0) ||
+      !std::isfinite(rb.GetLinearDamping()))
+    return Refuse(object, "has no body: its velocity, gravity scale or damping is out of range");
+  if (world_.GetBodyCount() >= MAX_BODIES)
+    return Refuse(object, "has no body: the scene already holds " + std::to_string(MAX_BODIES));
   auto rec = std::make_unique<BodyRecord>();
   rec->rigidbody = &rb;
   rec->object = &rb.GetSceneObject();
@@ -183,14 +202,27 @@ void Box2dPhysics::ApplyMass(BodyRecord& rec) {
     i0 += md.I;
   }
   b2MassData out;
-  out.mass = std::max(rec.rigidbody->GetMass(), 1e-4f);
+  const float mass = rec.rigidbody->GetMass();
+  out.mass = std::isfinite(mass) ? std::clamp(mass, 1e-4f, 1e9f) : 1.0f;
   out.center = m0 > 0 ? (1.0f / m0) * c0 : b2Vec2(0, 0);
   out.I = m0 > 0 ? i0 * (out.mass / m0) : 0;
+  // Box2D asserts that the inertia about the centre, worked out as below, is
+  // positive: far-off or huge volumes can round it to nothing. Such a body
+  // does not turn.
+  if (!out.center.IsValid()) out.center.SetZero();
+  if (!(out.I - out.mass * b2Dot(out.center, out.center) > 0.0f) || !std::isfinite(out.I)) out.I = 0;
   rec.body->SetMassData(&out);
 }
 
 void Box2dPhysics::PlaceBody(BodyRecord& rec) {
   const Vec3 p = rec.object->GetPosition();
+  if (!Sane(p.XY()) || !SaneAngle(rec.object->GetRotation())) {
+    // Left where it was; moved back into range, it follows again.
+    if (!rec.warned) Refuse(*rec.object, "was moved out of range; its body stays behind");
+    rec.warned = true;
+    rec.stamp = rec.object->TransformStamp();
+    return;
+  }
   const bool moving = rec.body->GetType() == b2_dynamicBody;
   if (!moving) WakeTouching(*rec.body);   // what rested on it may fall now
   rec.body->SetTransform({p.x, p.y}, rec.object->GetRotation() * DEG_TO_RAD);
@@ -298,8 +330,12 @@ uint64_t Box2dPhysics::PlaceStamp(const ColliderRecord& rec) const {
 
 void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
   if (rec.built) return;
-  rec.built = true;
   BodyRecord* body = BodyFor(*rec.collider);
+  if (!body && world_.GetBodyCount() >= MAX_BODIES) {
+    Refuse(*rec.object, "has no collider: the scene already holds " + std::to_string(MAX_BODIES) + " bodies");
+    return;
+  }
+  rec.built = true;
   if (!body) {
     rec.ownBody = std::make_unique<BodyRecord>();
     body = rec.ownBody.get();
@@ -327,15 +363,29 @@ void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
   auto place = [&](Vec2 local) { return at + Rotated({local.x * scale.x, local.y * scale.y}, angle); };
 
   b2FixtureDef def;
-  def.friction = rec.collider->GetFriction();
-  def.restitution = rec.collider->GetBounciness();
+  def.friction = NonNegative(rec.collider->GetFriction());
+  def.restitution = NonNegative(rec.collider->GetBounciness());
   def.density = 0;   // mass comes from the body's field
   def.isSensor = rec.isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
+  bool refused = false;
   auto addBox = [&](Vec2 localCenter, Vec2 size) {
+    const Vec2 half{size.x * scale.x * 0.5f, size.y * scale.y * 0.5f};
+    const Vec2 center = place(localCenter);
+    if (!Sane(half) || !Sane(center) || !Sane(at + half) || !Sane(center + half) || !std::isfinite(angle)) {
+      refused = true;
+      return;
+    }
+    // Far from its body's origin a thin box's corners round onto each other
+    // in floats, and Box2D asserts on a box without area.
+    const float reach = std::max(std::fabs(center.x), std::fabs(center.y));
+    const float kept = (reach + std::max(std::min(half.x, half.y), MIN_EXTENT)) - reach;
+    if (!(kept * kept > 2.5e-7f)) {
+      refused = true;
+      return;
+    }
     b2PolygonShape box;
-    box.SetAsBox(std::max(size.x * scale.x * 0.5f, MIN_EXTENT), std::max(size.y * scale.y * 0.5f, MIN_EXTENT),
-                 ToB2(place(localCenter)), angle);
+    box.SetAsBox(std::max(half.x, MIN_EXTENT), std::max(half.y, MIN_EXTENT), ToB2(center), angle);
     def.shape = &box;
     rec.fixtures.push_back(body->body->CreateFixture(&def));
   };
@@ -349,11 +399,18 @@ void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
     addBox(offset, box->GetSize());
   } else if (auto* circle = dynamic_cast<CircleCollider*>(rec.collider)) {
     b2CircleShape shape;
-    shape.m_p = ToB2(place(offset));
-    shape.m_radius = std::max(circle->GetRadius() * std::max(scale.x, scale.y), MIN_EXTENT);
-    def.shape = &shape;
-    rec.fixtures.push_back(body->body->CreateFixture(&def));
+    const Vec2 center = place(offset);
+    const float radius = circle->GetRadius() * std::max(scale.x, scale.y);
+    if (Sane(center) && Sane(radius) && Sane(center + Vec2{radius, radius})) {
+      shape.m_p = ToB2(center);
+      shape.m_radius = std::max(radius, MIN_EXTENT);
+      def.shape = &shape;
+      rec.fixtures.push_back(body->body->CreateFixture(&def));
+    } else {
+      refused = true;
+    }
   }
+  if (refused) Refuse(*rec.object, "has a collider out of range; it is left out");
   if (body != rec.ownBody.get()) rec.placeStamp = PlaceStamp(rec);
   ApplyMass(*body);
   body->body->SetAwake(true);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "LayerContactFilter.hpp"
@@ -30,6 +31,7 @@ class Box2dPhysics : public PhysicsWorld {
     SceneObject* object = nullptr;
     b2Body* body = nullptr;
     uint64_t stamp = 0;               // the object's transform stamp physics last saw
+    bool warned = false;              // its place was out of range once
   };
   struct ColliderRecord {
     Collider* collider = nullptr;
@@ -71,6 +73,10 @@ class Box2dPhysics : public PhysicsWorld {
     return reinterpret_cast<ColliderRecord*>(fixture->GetUserData().pointer);
   }
   b2World& World() { return world_; }
+  // Box2D asserts on values out of range and its broad phase drowns in
+  // bodies piled in one place: nothing beyond these reaches it.
+  static constexpr int MAX_BODIES = 1000;
+  static constexpr float MAX_EXTENT = 1e6f;
   size_t TouchingPairCount() const { return pairs_.size(); }
 
  private:
@@ -103,6 +109,9 @@ class Box2dPhysics : public PhysicsWorld {
   void PlaceBody(BodyRecord& rec);
   void WakeTouching(b2Body& body);
   void WakeOverlapping(b2Body& body, const std::vector<b2Fixture*>* only);
+  // Logs (once per run and kind) why something was kept out of the world.
+  void Refuse(const SceneObject& object, const std::string& why);
+  std::set<std::string> refusals_;
   void RefreshBodyMembers(SceneObject& root);
   uint64_t PlaceStamp(const ColliderRecord& rec) const;
   Side SideOf(ColliderRecord& rec) const;
