@@ -196,6 +196,37 @@ TEST(InputScript, DrivesTheStateFrameByFrameInWindowPixels) {
   EXPECT_NEAR(axis[3], 2.0f / 6, 1e-5) << "the key went up in frame 3: the axis falls back";
 }
 
+// Broken lines are refused with their number and a short reason, however
+// long they are (a key name of 50,000 characters once overflowed the stack).
+TEST(InputScript, RefusesBrokenAndOverLongLinesWithTheirNumber) {
+  const std::string longName(50000, 'A');
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"@0 key Right down\n@1 key " + longName + " down\n", "line 2: longer than 1000 characters"},
+      {"@1 key " + std::string(500, 'A') + " down\n", "line 1: bad key name 'AAAA"},
+      {"@1 key Ri-ght down\n", "line 1: bad key name 'Ri-ght'"},
+      {"# a comment\n@x key Right down\n", "line 2: a command starts with @FRAME"},
+      {"@1 touch 0 down 1.5 0\n", "line 1: '1.5' is not a fraction"},
+      {"@1 jump\n", "line 1: unknown command 'jump'"},
+      {"@1 " + std::string(900, 'z') + "\n", "line 1: unknown command 'zzz"},
+  };
+  for (const auto& c : cases) {
+    try {
+      InputScript::Parse(c.text);
+      ADD_FAILURE() << c.text.substr(0, 60) << ": parsed";
+    } catch (const InputScriptError& e) {
+      const std::string m = e.what();
+      EXPECT_NE(m.find(c.message), std::string::npos) << m.substr(0, 200);
+      EXPECT_LT(m.size(), 200u) << "the message quotes the line short";
+    }
+  }
+  EXPECT_EQ(InputScript::Parse("@3 key " + std::string(32, 'K') + " down # " + std::string(900, '.')).LastFrame(), 3)
+      << "a long name within bounds, a long comment";
+}
+
 TEST(InputState, PauseIsEscapeOrStart) {
   InputState in;
   Frame(in, [&] { in.SetKey("Escape", true); });

@@ -1,9 +1,9 @@
 #include "engine/App/InputScript.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "engine/App/Lifecycle.hpp"
@@ -13,7 +13,19 @@
 namespace engine {
 
 namespace {
-const std::regex KEY_NAME("[A-Za-z0-9]+");
+// No real line comes near these; a longer one is a broken file.
+constexpr size_t MAX_LINE = 1000;
+constexpr size_t MAX_KEY_NAME = 32;
+
+bool KeyName(const std::string& s) {
+  if (s.empty() || s.size() > MAX_KEY_NAME) return false;
+  return std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// A token for an error message, cut short.
+std::string Quoted(const std::string& token) {
+  return "'" + (token.size() > 40 ? token.substr(0, 37) + "..." : token) + "'";
+}
 
 float Fraction(const std::string& token, int line) {
   try {
@@ -22,8 +34,8 @@ float Fraction(const std::string& token, int line) {
     if (used != token.size() || !std::isfinite(f) || f < 0 || f > 1) throw std::invalid_argument("range");
     return f;
   } catch (const std::exception&) {
-    throw InputScriptError("input script line " + std::to_string(line) + ": '" + token +
-                           "' is not a fraction between 0 and 1");
+    throw InputScriptError("input script line " + std::to_string(line) + ": " + Quoted(token) +
+                           " is not a fraction between 0 and 1");
   }
 }
 }  // namespace
@@ -35,6 +47,9 @@ InputScript InputScript::Parse(const std::string& text) {
   int lineNo = 0;
   while (std::getline(in, raw)) {
     ++lineNo;
+    if (raw.size() > MAX_LINE)
+      throw InputScriptError("input script line " + std::to_string(lineNo) + ": longer than " +
+                             std::to_string(MAX_LINE) + " characters");
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
     std::istringstream words(raw);
     std::vector<std::string> w;
@@ -46,7 +61,7 @@ InputScript InputScript::Parse(const std::string& text) {
     Command c;
     c.line = lineNo;
     if (w[0].size() < 2 || w[0][0] != '@' || w[0].find_first_not_of("0123456789", 1) != std::string::npos)
-      fail("a command starts with @FRAME, got '" + w[0] + "'");
+      fail("a command starts with @FRAME, got " + Quoted(w[0]));
     if (w[0].size() > 10) fail("frame number too large");
     c.frame = std::stol(w[0].substr(1));
     if (w.size() < 2) fail("missing command after " + w[0]);
@@ -54,20 +69,20 @@ InputScript InputScript::Parse(const std::string& text) {
       if (a == "down") return Command::Action::Down;
       if (a == "up") return Command::Action::Up;
       if (allowMove && a == "move") return Command::Action::Move;
-      fail("unknown action '" + a + "'");
+      fail("unknown action " + Quoted(a));
       return Command::Action::Down;
     };
     const std::string& verb = w[1];
     if (verb == "key") {
       if (w.size() != 4) fail("usage: @N key NAME down|up");
-      if (!std::regex_match(w[2], KEY_NAME)) fail("bad key name '" + w[2] + "'");
+      if (!KeyName(w[2])) fail("bad key name " + Quoted(w[2]));
       c.kind = Command::Kind::Key;
       c.name = w[2];
       c.action = action(w[3], false);
     } else if (verb == "touch") {
       if (w.size() != 6) fail("usage: @N touch FINGER down|move|up X Y");
       if (w[2].empty() || w[2].size() > 6 || w[2].find_first_not_of("0123456789") != std::string::npos)
-        fail("bad finger id '" + w[2] + "'");
+        fail("bad finger id " + Quoted(w[2]));
       c.kind = Command::Kind::Touch;
       c.finger = std::stoi(w[2]);
       c.action = action(w[3], true);
@@ -86,10 +101,10 @@ InputScript InputScript::Parse(const std::string& text) {
           c.position.x = std::stof(w[3], &used);
           if (used != w[3].size() || !(c.position.x >= -1 && c.position.x <= 1)) throw std::invalid_argument(w[3]);
         } catch (const std::exception&) {
-          fail("a stick position is a number from -1 to 1, got '" + w[3] + "'");
+          fail("a stick position is a number from -1 to 1, got " + Quoted(w[3]));
         }
       } else {
-        if (w[2] != "South" && w[2] != "West" && w[2] != "Start") fail("unknown gamepad button '" + w[2] + "'");
+        if (w[2] != "South" && w[2] != "West" && w[2] != "Start") fail("unknown gamepad button " + Quoted(w[2]));
         c.kind = Command::Kind::Pad;
         c.name = w[2];
         c.action = action(w[3], false);
@@ -97,7 +112,7 @@ InputScript InputScript::Parse(const std::string& text) {
     } else if (verb == "app") {
       if (w.size() != 3) fail("usage: @N app focus-lost|focus-gained|background|foreground");
       if (w[2] != "focus-lost" && w[2] != "focus-gained" && w[2] != "background" && w[2] != "foreground")
-        fail("unknown app event '" + w[2] + "'");
+        fail("unknown app event " + Quoted(w[2]));
       c.kind = Command::Kind::App;
       c.name = w[2];
     } else if (verb == "press" || verb == "tap") {
@@ -105,7 +120,7 @@ InputScript InputScript::Parse(const std::string& text) {
       c.kind = verb == "press" ? Command::Kind::Press : Command::Kind::Tap;
       c.name = w[2];
     } else {
-      fail("unknown command '" + verb + "'");
+      fail("unknown command " + Quoted(verb));
     }
     script.commands_.push_back(c);
   }
