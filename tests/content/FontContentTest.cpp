@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 
+#include "Handlers/LevelEndBannerHandler.hpp"
 #include "Render/PixelFont.hpp"
 #include "Render/RenderSystem.hpp"
 #include "engine/Engine.hpp"
@@ -36,8 +41,31 @@ TEST(FontContentTest, EveryCharacterAnySceneShowsHasAGlyph) {
     }
   }
   EXPECT_TRUE(texts.count("Level 50"));   // the code's texts were seen
-  // Counts and level numbers are made by code from any digits.
+  // Texts that only a spawned template shows, or a button sets.
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& o,
+                                                                           const std::string& file) {
+    if (o.is_object()) {
+      const bool label = o.value("type", "") == "TextLabel", setText = o.value("operation", "") == "SetText";
+      for (const char* key : {"text", "argument"})
+        if ((label || setText) && o.contains(key) && o[key].is_string()) {
+          EXPECT_EQ(Utf8Of(font->Missing(o[key])), "") << file << ": \"" << o[key].get<std::string>() << "\"";
+        }
+      for (auto& [key, value] : o.items()) walk(value, file);
+    } else if (o.is_array()) {
+      for (auto& value : o) walk(value, file);
+    }
+  };
+  for (const char* dir : {"templates", "scenes"})
+    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets" / dir)) {
+      std::ifstream in(entry.path());
+      walk(nlohmann::json::parse(in), entry.path().filename().string());
+    }
+  // Texts the code makes: counts, level numbers and timers from any digits, the
+  // banner's words.
   EXPECT_EQ(font->Missing("0123456789/ v."), U"");
+  for (const std::string* t : {&LevelEndBannerHandler::FOUND_NOW, &LevelEndBannerHandler::FOUND_BEFORE,
+                               &LevelEndBannerHandler::NOT_FOUND})
+    EXPECT_EQ(font->Missing(*t), U"") << *t;
 }
 
 }  // namespace
