@@ -71,6 +71,23 @@ TEST_F(RunnerTest, ExitStatusTellsWhatWentWrong) {
   }
 }
 
+// A trace or a screenshot that cannot be written whole fails the run.
+TEST_F(RunnerTest, AFullDiskFailsTheRunWithTheReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--frames", "30", "--trace", "/dev/full"}, "the trace could not be written to /dev/full: No space left"},
+      {{"--frames", "3", "--screenshot", "1:/dev/full"}, "cannot write /dev/full: No space left"},
+  };
+  for (const auto& c : cases) {
+    auto r = RunWarpling(Args(c.args));
+    EXPECT_EQ(r.status, 1) << c.args[2] << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(RunnerTest, ABadInputScriptNamesItsLine) {
   assets.Write("bad.txt", "@0 key Right down\n@x key Left down\n");
   auto r = RunWarpling(Args({"--input", (assets.Path() / "bad.txt").string()}));

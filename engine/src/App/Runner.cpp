@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -226,7 +228,15 @@ int RunHeadless(const RunOptions& options) {
                   {"player", PlayerPosition(Player(app, *engine))},
                   {"objects", ObjectCount(*engine)},
                   {"peakObjects", peakObjects}});
-    std::fflush(traceOut);
+    // A full disk shows only here, as the buffered lines go out.
+    bool written = std::fflush(traceOut) == 0 && !std::ferror(traceOut);
+    const int error = errno;
+    if (traceFile) written = std::fclose(traceFile.release()) == 0 && written;
+    if (!written) {
+      std::cerr << say << "the trace could not be written to " << options.traceFile << ": "
+                << std::strerror(errno ? errno : error) << "\n";
+      return 1;
+    }
   }
   return 0;
 }

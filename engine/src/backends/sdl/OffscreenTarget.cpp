@@ -1,5 +1,12 @@
 #include "OffscreenTarget.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -55,10 +62,67 @@ bool OffscreenTarget::Render(const DrawList& list, FramePixels* out) {
 
 const PaintStats& OffscreenTarget::LastStats() const { return painter_->LastStats(); }
 
+namespace {
+// An SDL stream that collects what is written into a text: SDL_image does
+// not report a failing write (a full disk) through a file stream, so the
+// picture is made in memory and written out with every write checked.
+size_t AppendTo(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+  return count;
+}
+Sint64 SizeOf(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 SeekEnd(SDL_RWops* rw, Sint64, int) { return SizeOf(rw); }
+int Close(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+bool WriteFile(const std::string& file, const std::string& bytes, std::string& problem) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      problem = n < 0 ? std::strerror(errno) : "nothing written";
+      ::close(fd);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool OffscreenTarget::SavePng(const std::string& file) {
   SDL_RenderFlush(renderer_);
-  if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+  std::string png;
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) {
+    log_->Error("cannot write " + file + ": " + SDL_GetError());
+    return false;
+  }
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &png;
+  rw->write = AppendTo;
+  rw->size = SizeOf;
+  rw->seek = SeekEnd;
+  rw->close = Close;
+  if (IMG_SavePNG_RW(surface_, rw, 1) != 0) {
     log_->Error("cannot write " + file + ": " + IMG_GetError());
+    return false;
+  }
+  std::string problem;
+  if (!WriteFile(file, png, problem)) {
+    log_->Error("cannot write " + file + ": " + problem);
     return false;
   }
   return true;
