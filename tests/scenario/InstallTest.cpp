@@ -51,7 +51,8 @@ TEST_F(StagedInstall, HoldsProgramAssetsDesktopEntryAndIcons) {
   ASSERT_EQ(status_, 0) << stage_->Read("install.log");
   for (const char* f : {"bin/warpling", "share/warpling/assets/project.json", "share/warpling/assets/scenes",
                         "share/applications/warpling.desktop", "share/icons/hicolor/32x32/apps/warpling.png",
-                        "share/icons/hicolor/256x256/apps/warpling.png", "share/doc/warpling/README.md"})
+                        "share/icons/hicolor/256x256/apps/warpling.png", "share/doc/warpling/README.md",
+                        "share/doc/warpling/THIRD-PARTY-LICENCES.md"})
     EXPECT_TRUE(fs::exists(Usr() / f)) << f;
   EXPECT_TRUE((fs::status(Usr() / "bin/warpling").permissions() & fs::perms::owner_exec) != fs::perms::none);
   // Every scene of the source tree is installed.

@@ -31,7 +31,7 @@ LINES = [
     ('licence', 'zlib licence'),
     ('gap', 30),
     ('name', 'SDL2_mixer 2.6'),
-    ('small', '\u00a9 1997-2023 Sam Lantinga'),
+    ('small', '\u00a9 1997-2022 Sam Lantinga'),
     ('licence', 'zlib licence'),
     ('gap', 30),
     ('name', 'SDL2_image 2.6'),
@@ -39,7 +39,7 @@ LINES = [
     ('licence', 'zlib licence'),
     ('gap', 30),
     ('name', 'libpng'),
-    ('small', '\u00a9 1995-2023 The PNG Reference'),
+    ('small', '\u00a9 1995-2022 The PNG Reference'),
     ('small', 'Library Authors'),
     ('licence', 'PNG Reference Library License,'),
     ('licence', 'version 2'),
@@ -58,13 +58,18 @@ LINES = [
     ('licence', 'MIT licence'),
     ('gap', 30),
     ('name', 'The GNU C++ Library'),
+    ('small', 'on the desktop'),
     ('small', '\u00a9 Free Software Foundation'),
     ('licence', 'GPL 3 with the GCC Runtime'),
     ('licence', 'Library Exception'),
     ('gap', 30),
     ('name', 'The GNU C Library'),
+    ('small', 'on the desktop'),
     ('small', '\u00a9 Free Software Foundation'),
     ('licence', 'LGPL 2.1'),
+    ('gap', 40),
+    ('small', 'The licences in full come with the game'),
+    ('small', '(THIRD-PARTY-LICENCES.md)'),
     ('gap', 80),
     ('heading', 'Thank you for playing'),
     ('gap', 20),
@@ -141,7 +146,7 @@ def main():
                     {"type": "TextLabel", "text": "Menu", "fontSize": 48}]}]}]}]}
     with open(os.path.join(ROOT, 'assets', 'scenes', 'Credit.json'), 'w', encoding='utf-8') as f:
         f.write(json.dumps(scene, indent=1, ensure_ascii=False) + '\n')
-    print('credits: %d px tall, %.1f s a loop' % (height, length))
+    print('credits: %d px tall, %.1f s to their end' % (height, length))
 
 
 if __name__ == '__main__':
