@@ -1,6 +1,7 @@
 #include "AudioSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <regex>
 
 #include "AudioModuleAccess.hpp"
@@ -16,6 +17,15 @@ namespace engine {
 AudioModule& AudioModule::Of(Engine& engine) { return engine.GetModule<AudioModule>(); }
 
 AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
+  // The device first: each sound goes to it as soon as it is made, in the
+  // device's own format, and its first copy is dropped at once.
+  if (!engine.Options().headless) {
+    if (auto sdl = SdlMixerBackend::Open(engine.GetLog())) {
+      backend_ = std::move(sdl);
+      silent_ = false;
+    }
+  }
+  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
   const auto dir = engine.Options().assetsDir / "sounds";
   std::error_code ec;
   if (std::filesystem::is_directory(dir, ec)) {
@@ -29,17 +39,18 @@ AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
       const std::string label = "sounds/" + file.filename().string();
       if (!std::regex_match(name, NAME)) throw LoadError(label + ": a sound's name is letters, digits and _");
       const SoundRecipe recipe = SoundRecipe::Load(file, name, label);
-      clips_[name] = std::make_unique<AudioClip>(SoundSynthesizer::Render(recipe));
+      auto clip = std::make_unique<AudioClip>();
+      clip->name = name;
+      clip->sampleRate = recipe.sampleRate;
+      clip->frames = static_cast<size_t>(std::ceil(recipe.length * recipe.sampleRate));
+      // Music (a loop) is not needed for the first frame.
+      if (!recipe.loop || !backend_->PrepareLater(*clip, recipe)) {
+        *clip = SoundSynthesizer::Render(recipe);
+        if (backend_->Prepare(*clip)) std::vector<float>().swap(clip->samples);
+      }
+      clips_[name] = std::move(clip);
     }
   }
-  if (!engine.Options().headless) {
-    if (auto sdl = SdlMixerBackend::Open(engine.GetLog())) {
-      backend_ = std::move(sdl);
-      silent_ = false;
-    }
-  }
-  if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
-  for (auto& [name, clip] : clips_) backend_->Prepare(*clip);
 }
 
 AudioSystem::~AudioSystem() = default;

@@ -1,12 +1,18 @@
 #include "SdlMixerBackend.hpp"
 
 #include <SDL.h>
+#ifdef __linux__
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "SoundSynthesizer.hpp"
 #include "engine/Core/Log.hpp"
 
 namespace engine {
@@ -47,44 +53,169 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(Log& log) {
     log.Warning(std::string("no sound: ") + SDL_GetError());
     return nullptr;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Every sound is mono: a mono mix holds half the samples of a stereo one.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     log.Warning(std::string("no sound device, playing silently: ") + Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   Mix_AllocateChannels(CHANNELS);
   Mix_ReserveChannels(RESERVED);
-  return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend(log));
+  std::unique_ptr<SdlMixerBackend> backend(new SdlMixerBackend(log));
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) && rate > 0 && channels > 0) {
+    backend->rate_ = rate;
+    backend->channels_ = channels;
+    backend->s16_ = format == AUDIO_S16SYS;
+  }
+  return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+  if (worker_.joinable()) worker_.join();
   Mix_HaltChannel(-1);
-  for (auto& [clip, chunk] : chunks_) Mix_FreeChunk(chunk);
+  for (auto& [clip, prepared] : chunks_)
+    if (prepared.chunk) Mix_FreeChunk(prepared.chunk);   // a quick-loaded chunk leaves its samples to us
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlMixerBackend::Prepare(const AudioClip& clip) { ChunkOf(clip); }
+bool SdlMixerBackend::Prepare(const AudioClip& clip) {
+  ChunkOf(clip);
+  return true;   // whatever happened, the chunk (or its absence) is final
+}
+
+std::vector<int16_t> SdlMixerBackend::ToDevice(const std::vector<float>& samples, int sampleRate) const {
+  // Resampled linearly to the device's rate and copied to each channel.
+  std::vector<int16_t> pcm;
+  const size_t in = samples.size();
+  if (in == 0 || sampleRate <= 0) return pcm;
+  const double step = static_cast<double>(sampleRate) / rate_;
+  const size_t out = static_cast<size_t>(std::ceil(in / step));
+  pcm.resize(out * static_cast<size_t>(channels_));
+  for (size_t i = 0; i < out; ++i) {
+    const double at = i * step;
+    const size_t j = std::min(static_cast<size_t>(at), in - 1);
+    const double f = at - j;
+    const double x = samples[j] + (j + 1 < in ? (samples[j + 1] - samples[j]) * f : 0.0);
+    const auto v = static_cast<int16_t>(std::lround(std::clamp(x, -1.0, 1.0) * 32767));
+    for (int c = 0; c < channels_; ++c) pcm[i * static_cast<size_t>(channels_) + static_cast<size_t>(c)] = v;
+  }
+  return pcm;
+}
+
+bool SdlMixerBackend::PrepareLater(const AudioClip& clip, const SoundRecipe& recipe) {
+  if (!s16_) return false;
+  std::lock_guard<std::mutex> lock(jobsMutex_);
+  jobs_.push_back(std::make_unique<Job>(Job{&clip, recipe, {}, false, false, false}));
+  return true;
+}
+
+// Made when first played, not before: a run that never plays a piece never
+// holds it.
+void SdlMixerBackend::Request(const AudioClip& clip) {
+  std::lock_guard<std::mutex> lock(jobsMutex_);
+  for (auto& job : jobs_)
+    if (job->clip == &clip) job->requested = true;
+  if (working_) return;
+  if (worker_.joinable()) worker_.join();
+  working_ = true;
+  worker_ = std::thread([this] { Work(); });
+}
+
+// The pieces asked for, one after another, until none is left waiting.
+void SdlMixerBackend::Work() {
+#ifdef __linux__
+  // Below the frames: on one core the first frame must not wait for music.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+#endif
+  for (;;) {
+    Job* job = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(jobsMutex_);
+      for (auto& j : jobs_)
+        if (j->requested && !j->taken) {
+          job = j.get();
+          break;
+        }
+      if (!job) {
+        working_ = false;
+        return;
+      }
+      job->taken = true;
+    }
+    std::vector<int16_t> pcm = ToDevice(SoundSynthesizer::Render(job->recipe).samples, job->recipe.sampleRate);
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    job->pcm = std::move(pcm);
+    job->done = true;
+  }
+}
+
+bool SdlMixerBackend::Pending(const AudioClip& clip) {
+  std::lock_guard<std::mutex> lock(jobsMutex_);
+  for (auto& job : jobs_)
+    if (job->clip == &clip) return true;
+  return false;
+}
 
 Mix_Chunk* SdlMixerBackend::ChunkOf(const AudioClip& clip) {
   auto it = chunks_.find(&clip);
-  if (it != chunks_.end()) return it->second;
-  const auto wav = EncodeWav(clip);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-  if (!chunk) log_.Warning("sound '" + clip.name + "' could not be prepared: " + Mix_GetError());
-  chunks_[&clip] = chunk;
-  return chunk;
+  if (it != chunks_.end()) return it->second.chunk;
+  {
+    std::lock_guard<std::mutex> lock(jobsMutex_);
+    for (auto& job : jobs_)
+      if (job->clip == &clip) {
+        if (!job->done) return nullptr;   // not yet: asked again later
+        Prepared& p = chunks_[&clip];
+        p.pcm = std::move(job->pcm);
+        p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.pcm.data()), static_cast<Uint32>(p.pcm.size() * 2));
+        job->clip = nullptr;   // the worker keeps its place in the list; nobody asks for it again
+        if (!p.chunk) log_.Warning("sound '" + clip.name + "' could not be prepared: " + Mix_GetError());
+        return p.chunk;
+      }
+  }
+  Prepared& p = chunks_[&clip];
+  if (s16_ && !clip.samples.empty()) {
+    p.pcm = ToDevice(clip.samples, clip.sampleRate);
+    p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.pcm.data()), static_cast<Uint32>(p.pcm.size() * 2));
+  } else {
+    const auto wav = EncodeWav(clip);
+    p.chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  }
+  if (!p.chunk) log_.Warning("sound '" + clip.name + "' could not be prepared: " + Mix_GetError());
+  return p.chunk;
+}
+
+int SdlMixerBackend::FreeReservedChannel() const {
+  for (int i = 0; i < RESERVED; ++i)
+    if (!waiting_[i].clip && (!reservedBusy_[i] || !Mix_Playing(i))) return i;
+  return -1;
+}
+
+void SdlMixerBackend::SetClock(double) {
+  for (int c = 0; c < RESERVED; ++c)
+    if (const AudioClip* clip = waiting_[c].clip)
+      if (Mix_Chunk* chunk = ChunkOf(*clip)) {
+        Mix_PlayChannel(c, chunk, waiting_[c].loop ? -1 : 0);
+        waiting_[c] = {};
+      }
 }
 
 int SdlMixerBackend::Start(const AudioClip& clip, float volume, bool loop) {
   Mix_Chunk* chunk = ChunkOf(clip);
-  if (!chunk) return -1;
-  int channel = -1;
-  for (int i = 0; i < RESERVED; ++i)
-    if (!reservedBusy_[i] || !Mix_Playing(i)) {
-      channel = i;
-      break;
-    }
+  int channel = FreeReservedChannel();
+  if (!chunk) {
+    // Still being made: the voice is kept and starts the frame it is ready.
+    if (!Pending(clip) || channel < 0) return -1;
+    Request(clip);
+    Mix_Volume(channel, MixVolume(volume));
+    waiting_[channel] = {&clip, loop};
+    reservedBusy_[channel] = true;
+    lastSerial_ = (lastSerial_ + 1) & 0xffffff;
+    serials_[channel] = lastSerial_;
+    return (lastSerial_ << 6) | channel;
+  }
   SDL_LockAudio();   // volume first, so no sample plays at the old one
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
   const int got = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
@@ -110,6 +241,7 @@ void SdlMixerBackend::SetVolume(int voice, float volume) {
 void SdlMixerBackend::Stop(int voice) {
   const int c = Channel(voice);
   if (c < 0) return;
+  if (c < RESERVED) waiting_[c] = {};
   Mix_HaltChannel(c);
   serials_[c] = 0;
   if (c < RESERVED) reservedBusy_[c] = false;
@@ -117,7 +249,7 @@ void SdlMixerBackend::Stop(int voice) {
 
 bool SdlMixerBackend::IsPlaying(int voice) const {
   const int c = Channel(voice);
-  return c >= 0 && Mix_Playing(c);
+  return c >= 0 && ((c < RESERVED && waiting_[c].clip) || Mix_Playing(c));
 }
 
 bool SdlMixerBackend::PlayOneShot(const AudioClip& clip, float volume) {

@@ -1,8 +1,14 @@
 #pragma once
-// Engine-private: SDL_mixer output. Clips become chunks through an in-memory
-// WAV (the mixer converts it to the device format and owns the copy).
+// Engine-private: SDL_mixer output. Each clip is converted once, straight
+// into the device's format (its rate, 16-bit samples, its channels: mono
+// where the device takes it), and played from that one copy; a device in
+// another sample format gets the clip through an in-memory WAV that the
+// mixer converts.
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "AudioBackend.hpp"
@@ -23,7 +29,9 @@ class SdlMixerBackend : public AudioBackend {
   static std::unique_ptr<SdlMixerBackend> Open(Log& log);
   ~SdlMixerBackend() override;
 
-  void Prepare(const AudioClip& clip) override;
+  bool Prepare(const AudioClip& clip) override;
+  bool PrepareLater(const AudioClip& clip, const SoundRecipe& recipe) override;
+  void SetClock(double gameTime) override;
   int Start(const AudioClip& clip, float volume, bool loop) override;
   void SetVolume(int voice, float volume) override;
   void Stop(int voice) override;
@@ -35,8 +43,37 @@ class SdlMixerBackend : public AudioBackend {
  private:
   SdlMixerBackend(Log& log) : log_(log) {}
   Mix_Chunk* ChunkOf(const AudioClip& clip);
+  std::vector<int16_t> ToDevice(const std::vector<float>& samples, int sampleRate) const;
+  bool Pending(const AudioClip& clip);
+  int FreeReservedChannel() const;
+  void Work();
+
+  // Clips made on the worker thread; the chunk is made on ours once done.
+  struct Job {
+    const AudioClip* clip;
+    SoundRecipe recipe;
+    std::vector<int16_t> pcm;
+    bool requested = false, taken = false, done = false;
+  };
+  void Request(const AudioClip& clip);
+  bool working_ = false;   // the worker is running (under jobsMutex_)
+  std::mutex jobsMutex_;
+  std::vector<std::unique_ptr<Job>> jobs_;
+  std::thread worker_;
+  // A voice started before its clip was ready: (clip, loop) by channel.
+  struct Waiting {
+    const AudioClip* clip = nullptr;
+    bool loop = false;
+  };
+  Waiting waiting_[RESERVED];
   Log& log_;
-  std::map<const AudioClip*, Mix_Chunk*> chunks_;
+  struct Prepared {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<int16_t> pcm;   // the chunk's samples, when they are ours
+  };
+  std::map<const AudioClip*, Prepared> chunks_;
+  int rate_ = 44100, channels_ = 1;
+  bool s16_ = false;   // the device mixes 16-bit samples in this machine's byte order
   // A voice id is (serial << 6) | channel, so a stale id never touches a
   // channel that has since been given to another sound.
   int Channel(int voice) const;

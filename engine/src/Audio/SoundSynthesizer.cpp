@@ -119,6 +119,7 @@ AudioClip SoundSynthesizer::Render(const SoundRecipe& recipe) {
   clip.name = recipe.name;
   clip.sampleRate = recipe.sampleRate;
   clip.samples.assign(static_cast<size_t>(std::ceil(recipe.length * recipe.sampleRate)), 0.0f);
+  clip.frames = clip.samples.size();
   for (const SoundVoice& v : recipe.voices) RenderVoice(v, recipe.sampleRate, recipe.loop, clip.samples);
   LowPass(clip.samples, recipe.lowpass, recipe.sampleRate, recipe.loop);
   if (!recipe.loop) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 
 #include "TempAssets.hpp"
@@ -41,6 +44,38 @@ TEST_F(SdlAudioTest, PlaysOverlappingOneShotsAndALoopOnTheMixer) {
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_EQ(AudioModule::Of(*engine).History().size(), 21u);
   EXPECT_TRUE(warnings.empty()) << warnings.front();   // no device trouble, no channel dropped
+  s->Stop();
+  EXPECT_FALSE(s->IsPlaying());
+}
+
+// Music is made on a worker when first played: the source plays at once as
+// far as the game can tell, and the mixer starts it the frame it is ready.
+// Every sound is held once, in the device's format: the clip keeps its
+// length but no samples of its own.
+TEST_F(SdlAudioTest, MusicArrivesAfterItIsPlayedAndEverySoundIsHeldOnce) {
+  assets.Write("sounds/tune.json", R"({"loop": true, "sampleRate": 32000, "length": 2,
+      "voices": [{"wave": "triangle", "duration": 1.5, "frequency": 220}]})");
+  auto engine = Start();
+  ASSERT_TRUE(warnings.empty()) << warnings.front();
+  for (const char* name : {"blip", "tune"}) {
+    const AudioClipRef clip = AudioModule::Of(*engine).FindClip(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_TRUE(clip.clip->samples.empty()) << name;
+  }
+  EXPECT_NEAR(AudioModule::Of(*engine).FindClip("tune").clip->Length(), 2.0f, 1e-3);
+  auto* s = engine->CreateObject("Music")->AddComponent<AudioSource>();
+  s->SetClip(AudioModule::Of(*engine).FindClip("tune"));
+  s->SetLoop(true);
+  s->Play();
+  EXPECT_TRUE(s->IsPlaying());
+  // Two seconds of music take a fraction of that to make.
+  for (int i = 0; i < 400 && Mix_Playing(-1) == 0; ++i) {
+    engine->RunFrame(1.0 / 60);
+    SDL_Delay(5);
+  }
+  EXPECT_EQ(Mix_Playing(-1), 1);   // in the mixer now
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_TRUE(warnings.empty()) << warnings.front();
   s->Stop();
   EXPECT_FALSE(s->IsPlaying());
 }
