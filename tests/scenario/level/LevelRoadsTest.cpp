@@ -115,6 +115,33 @@ TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacter
   EXPECT_EQ(lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
 }
 
+// A level tried from a file outside the build's list reloads that file
+// after a death, not the listed level of the same name: the edited copy
+// starts the character one unit further left.
+TEST_F(LevelRoadsTest, ALevelFromAFileReloadsTheSameFileAfterADeath) {
+  std::ifstream level(WARPLING_SOURCE_DIR "/assets/scenes/Level2.json");
+  json edited = json::parse(level);
+  for (auto& o : edited["objects"])
+    if (o.value("template", "") == "Player") o["position"] = {-2.5, -2.5};
+  files.Write("edit/Level2.json", edited.dump());
+  files.Write("input.txt", "@10 key Right down\n@120 key Right up\n");
+  auto r = RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                        (files.Path() / "data").string(), "--scene-file", (files.Path() / "edit/Level2.json").string(),
+                        "--frames", "300", "--input", (files.Path() / "input.txt").string(), "--trace", "-",
+                        "--trace-events"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<json> lines;
+  for (auto& l : r.Lines()) lines.push_back(json::parse(l));
+  for (auto& l : Only(lines, "log")) EXPECT_NE(l["level"], "error") << l.dump();
+  const int death = FrameOf(lines, "event", "PlayerDeathEvent");
+  ASSERT_GT(death, 0);
+  auto scenes = Only(lines, "scene");
+  ASSERT_EQ(scenes.size(), 2u);
+  EXPECT_EQ(scenes[1]["name"], "Level2");
+  EXPECT_EQ(scenes[1]["frame"], death + 60);
+  EXPECT_EQ(lines.back()["player"], json::array({-2.5, -2.485})) << "back at the edited file's start";
+}
+
 // Every line carries the frame it happened in: what a frame's callbacks
 // write (events, sounds, settings, logs) and what is traced after it (the
 // character, the interface) share one number, the input script's, and

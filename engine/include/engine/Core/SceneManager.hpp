@@ -24,6 +24,7 @@ class SceneLoad {
   std::string name_;
   bool allowed_ = false, done_ = false;
   std::shared_ptr<SceneDocument> document;
+  std::string file_;   // the outside file it comes from, if any
 };
 
 class SceneManager {
@@ -32,13 +33,15 @@ class SceneManager {
 
   const std::string& ActiveSceneName() const;
   Scene& ActiveScene() const;
-  bool HasScene(const std::string& name) const;  // in the build's list
+  // In the build's list, or the active scene when it came from an outside file.
+  bool HasScene(const std::string& name) const;
 
   // Replaces the current scene at the end of this frame (at once if no frame runs).
   void LoadScene(const std::string& name);
   // Parses now, activates at the end of the first frame after AllowActivation().
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   // A scene file from outside the build's list (a level being edited).
+  // Loading the active scene's name again reloads that file.
   void LoadSceneFile(const std::string& path);
 
   // Called after a new scene's creation callbacks and before its first-enabled ones.
@@ -50,8 +53,13 @@ class SceneManager {
 
  private:
   friend class Engine;
+  bool ReloadsOutsideFile(const std::string& name) const;
+  std::shared_ptr<SceneDocument> Read(const std::string& name, std::string& outsideFile) const;
+
   Engine& engine_;
   std::shared_ptr<SceneDocument> pendingNow_;
+  std::string pendingNowFile_;
+  std::string activeFile_;   // the outside file the active scene came from
   std::vector<std::shared_ptr<SceneLoad>> pendingAsync_;
   struct Listener { int id; std::function<void(Scene&)> fn; };
   std::vector<Listener> listeners_;
