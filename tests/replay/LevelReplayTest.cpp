@@ -1,6 +1,8 @@
 // Every level's replay, played by the real headless program on a fresh data
 // folder, beats the level: the next scene loads, the collectible is saved
-// (in levels that have one) and nothing logs an error.
+// (in levels that have one) and nothing logs an error. And it plays exactly
+// as it did: the digest of its play (scenes, events, sounds, settings and
+// the character's every frame, until the next level loads) is the stored one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "ReplayDigests.hpp"
 #include "RunBinary.hpp"
 #include "TempAssets.hpp"
 #include "engine/App/InputScript.hpp"
@@ -62,13 +65,17 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
   TempDir data;
   const auto run = RunWarpling({"--headless", "--assets", ASSETS.string(), "--data-dir", data.Path().string(),
                                 "--scene", scene, "--input", replay.string(), "--frames", std::to_string(frames),
-                                "--trace", "-", "--trace-events"});
+                                "--trace", "-", "--trace-events", "--trace-player"});
   ASSERT_EQ(run.status, 0) << run.err;
+  replay_digests::Digest digest;
   bool reached = false, saved = false;
   int scenes = 0, ends = 0, deaths = 0, taken = 0;
   for (const std::string& line : run.Lines()) {
     const auto e = nlohmann::json::parse(line);
     const std::string type = e.value("type", "");
+    // Play only: the interface, music and log wording may change without it.
+    if (!reached && (type == "scene" || type == "event" || type == "sfx" || type == "prefs" || type == "player"))
+      digest.Add(e.dump());
     // This level's events only: the script may run on into the next one.
     if (type == "event" && !reached) {
       const std::string name = e.value("name", "");
@@ -88,6 +95,15 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
       saved = saved || SavesEntry(e["value"].get<std::string>(), std::to_string(level) + ":1");
   }
   EXPECT_TRUE(reached) << scene << " never led to " << next;
+  if (replay_digests::Refreshing()) {
+    EXPECT_TRUE(replay_digests::Store(level, digest.Hex())) << "cannot write " << replay_digests::FILE_PATH;
+  } else {
+    const std::string stored = replay_digests::Stored(level);
+    EXPECT_EQ(digest.Hex(), stored) << scene << " plays differently from its stored digest"
+                                    << (stored.empty() ? " (none stored)" : "")
+                                    << "; if play is meant to change, refresh the digests with\n  "
+                                    << replay_digests::REFRESH_COMMAND;
+  }
   EXPECT_EQ(ends, 1) << "the exit is entered once";
   EXPECT_EQ(deaths, 0) << "a proof never dies";
   if (collectible) {
