@@ -89,6 +89,10 @@ def main():
     W('ui_lock', lock)
     W('ui_marker', Canvas.of(['..kkkk..', '.kuYuuk.', 'kuYuuuUk', 'kuuUUuUk', 'kuuUUuUk', 'kuuuuuUk', '.kUUUUk.', '..kkkk..']))
     W('ui_marker_empty', Canvas.of(['..kkkk..', '.kKKKKk.', 'kKnnnnKk', 'kKnKKnKk', 'kKnKKnKk', 'kKnnnnKk', '.kKKKKk.', '..kkkk..']))
+    # a finished level's tick 9x8, and the level select's page dots 6x6 (this page lit)
+    W('ui_done', Canvas.of(['.......kk', '......klk', 'kk...klGk', 'klk.klGk.', 'kglkgGk..', '.kggGk...', '..kGGk...', '...kk....']))
+    W('ui_dot_on', Canvas.of(['.kkkk.', 'kYuuuk', 'kuuuUk', 'kuuuUk', 'kuUUUk', '.kkkk.']))
+    W('ui_dot_off', Canvas.of(['.kkkk.', 'kNnnnk', 'knnnKk', 'knnnKk', 'knKKKk', '.kkkk.']))
     # arrows 16x16
     a = Canvas(16, 16)
     for y in range(2, 14):

@@ -23,6 +23,8 @@ WARPLING_REGISTER(LevelButton) {
   d.Field("pressedImage", &LevelButton::pressedImage);
   d.Field("lockImage", &LevelButton::lockImage);
   d.Field("collectibleObject", &LevelButton::collectibleObject);
+  d.Field("finishedObject", &LevelButton::finishedObject);
+  d.Field("collectibleMissingObject", &LevelButton::collectibleMissingObject);
   d.Operation("UpdateLevel", &LevelButton::UpdateLevel);
 }
 
@@ -34,8 +36,13 @@ void LevelButton::UpdateLevel(int32_t newLevel) {
 void LevelButton::ReloadButtonBehavior() {
   if (auto* label = GetSceneObject().GetComponentInChildren<engine::TextLabel>(true))
     label->SetText(std::to_string(level));
-  if (collectibleObject) collectibleObject->SetActive(HasCollectible());
+  const bool found = HasCollectible();
+  if (collectibleObject) collectibleObject->SetActive(found);
   const int levelProgression = GetSettings().GetInt("levelProgression", 0);
+  // The next level unlocked, or the relic saved (which only the exit does): finished.
+  const bool finished = levelProgression > level || found;
+  if (finishedObject) finishedObject->SetActive(finished);
+  if (collectibleMissingObject) collectibleMissingObject->SetActive(finished && !found);
   isLock = levelProgression < level && level > 1;
   if (currentImage) currentImage->SetSprite(isLock ? lockImage : notPressedImage);
   // The touch test above is the button's own; an interface button beside it

@@ -28,4 +28,8 @@ class LevelButton : public LevelTouchButton {
   engine::Ref<DataService> dataService;
   int32_t position = 0;
   engine::Ref<engine::SceneObject> collectibleObject;
+  // Shown once the level is finished; and, while its collectible is still
+  // hidden, the empty marker that says there is one to find.
+  engine::Ref<engine::SceneObject> finishedObject;
+  engine::Ref<engine::SceneObject> collectibleMissingObject;
 };
