@@ -1,9 +1,20 @@
 #include "Camera/CameraFollow.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Handlers/CollectCollectibleHandler.hpp"
+#include "Handlers/DoorInnerHandler.hpp"
+#include "Handlers/LeftBulletTowerHandler.hpp"
+#include "Handlers/TopBulletTowerHandler.hpp"
+#include "Helpers/KillOnCollide.hpp"
+#include "Player/PlayerMovement.hpp"
 #include "Services/PlayerService.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/Render/RenderModule.hpp"
 #include "engine/Render/Camera.hpp"
+#include "engine/UI/UiModule.hpp"
 
 WARPLING_REGISTER(CameraFollow) {
   d.Inject("playerService", &CameraFollow::playerService);
@@ -11,6 +22,9 @@ WARPLING_REGISTER(CameraFollow) {
   d.Field("damping", &CameraFollow::damping);
   d.Field("boundsMin", &CameraFollow::boundsMin);
   d.Field("boundsMax", &CameraFollow::boundsMax);
+  d.Field("jumpWindow", &CameraFollow::jumpWindow);
+  d.Field("bottomBand", &CameraFollow::bottomBand);
+  d.Field("topBand", &CameraFollow::topBand);
 }
 
 void CameraFollow::OnStart() {
@@ -32,8 +46,9 @@ void CameraFollow::OnUpdate() {
   auto& self = GetSceneObject();
   const engine::Vec3 current = self.GetPosition();
   const engine::Vec3 p = target->GetPosition();
+  const engine::Vec2 g = Goal(p);
   // The goal is kept inside, so the glide stops at the level's edge instead of bouncing off it.
-  const engine::Vec3 goal = Framed({p.x + offset.x, p.y + offset.y, current.z});
+  const engine::Vec3 goal = Framed({g.x, g.y, current.z});
   self.SetPosition(engine::SmoothDamp(current, goal, vel, damping, engine::UNBOUNDED_SPEED, GetTime().DeltaTime()));
 }
 
@@ -42,6 +57,86 @@ void CameraFollow::OnLateUpdate() {
   const engine::Vec3 now = self.GetPosition();
   const engine::Vec3 inside = Framed(now);
   if (!(inside == now)) self.SetPosition(inside);
+}
+
+namespace {
+// A range of camera centres, narrowed while it stays open.
+struct Span {
+  float lo, hi;
+  bool Narrow(float a, float b) {
+    const float l = std::max(lo, a), h = std::min(hi, b);
+    if (l > h) return false;
+    lo = l, hi = h;
+    return true;
+  }
+  float Nearest(float v) const { return std::clamp(v, lo, hi); }
+};
+}  // namespace
+
+engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
+  // While it jumps the camera stays at its footing, so the floor stands still under the thumbs.
+  auto* movement = target->GetComponent<PlayerMovement>();
+  if (!hasFooting_ || !movement || movement->IsGrounded() || p.y < footing_) footing_ = p.y;
+  else if (p.y > footing_ + jumpWindow) footing_ = p.y - jumpWindow;
+  hasFooting_ = true;
+  engine::Vec2 goal{p.x + offset.x, footing_ + offset.y};
+  auto* camera = GetSceneObject().GetComponent<engine::Camera>();
+  auto* ui = GetEngine().FindModule<engine::UiModule>();
+  if (!camera || !ui) return goal;
+  const engine::Vec2 half = bounds_ ? FitView() : camera->ViewHalfExtents();
+  // The bands in world units: reference pixels over the canvas's height.
+  const float canvasHeight = ui->WindowToCanvas({0, 0}).y;
+  if (canvasHeight <= 0 || half.y <= 0) return goal;
+  const float unitsPerPixel = 2 * half.y / canvasHeight;
+  const float bottom = bottomBand * unitsPerPixel, top = topBand * unitsPerPixel;
+  // Centres that keep a box of half size `r` at `at` in the play between the
+  // bands, or at least `margin` in from the sides (clear of the corners' controls).
+  auto keepY = [&](float y, float r) { return Span{y + r - half.y + top, y - r + half.y - bottom}; };
+  auto keepX = [&](float x, float r, float margin) { return Span{x + r + margin - half.x, x - r - margin + half.x}; };
+  Span ys = keepY(p.y, 0.5f), xs = keepX(p.x, 0.5f, 3);
+  if (ys.lo > ys.hi || xs.lo > xs.hi) return goal;   // a view too small to frame anything
+  // Only centres the level's edges allow count.
+  if (bounds_) {
+    const engine::Vec2 lo = bounds_->Clamp({-1e9f, -1e9f}, half), hi = bounds_->Clamp({1e9f, 1e9f}, half);
+    ys.Narrow(lo.y, hi.y);
+    xs.Narrow(lo.x, hi.x);
+  }
+  const float cornerBottom = 4, cornerTop = 2;   // world units the corner controls reach in, about
+  // The exit, the collectible, the towers and the hazards within reach, nearest
+  // first: each is brought in while what came before still fits.
+  struct Interest {
+    engine::SceneObject* object;
+    float r, distance;
+  };
+  std::vector<Interest> interests;
+  auto add = [&](engine::SceneObject& o, float r) {
+    const engine::Vec3 at = o.GetPosition();
+    if (o.IsActiveInHierarchy() && std::fabs(at.x - p.x) < 1.5f * half.x && std::fabs(at.y - p.y) < 2 * half.y)
+      interests.push_back({&o, r, (at - p).Length()});
+  };
+  for (DoorInnerHandler* d : GetEngine().FindObjectsOfType<DoorInnerHandler>()) add(d->GetSceneObject(), 1);
+  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>()) add(c->GetSceneObject(), 0.5f);
+  for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>()) add(t->GetSceneObject(), 0.5f);
+  for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>()) add(t->GetSceneObject(), 0.5f);
+  for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>()) {
+    const engine::Vec3 at = k->GetSceneObject().GetPosition();
+    if (std::fabs(at.x - p.x) < 4 && std::fabs(at.y - p.y) < 3) add(k->GetSceneObject(), 0.5f);
+  }
+  std::stable_sort(interests.begin(), interests.end(), [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
+  for (const Interest& i : interests) {
+    const engine::Vec3 at = i.object->GetPosition();
+    Span y = ys, x = xs;
+    const Span between = keepY(at.y, i.r);
+    if (y.Narrow(between.lo, between.hi)) {
+      ys = y;
+      if (x.Narrow(keepX(at.x, i.r, 0.5f).lo, keepX(at.x, i.r, 0.5f).hi)) xs = x;
+      continue;
+    }
+    // Its height is a band's: keep it out of the corners instead.
+    const float margin = at.y < p.y ? cornerBottom : cornerTop;
+    if (x.Narrow(keepX(at.x, i.r, margin).lo, keepX(at.x, i.r, margin).hi)) xs = x;
+  }
+  return {xs.Nearest(goal.x), ys.Nearest(goal.y)};
 }
 
 engine::Vec2 CameraFollow::FitView() {

@@ -11,6 +11,12 @@ class PlayerService;
 // through the critically damped smoothing. The camera's z is left alone.
 // The view keeps inside the level: `boundsMin`/`boundsMax` when the level
 // gives them, else its tile maps; a level smaller than the view zooms it in.
+// Framing: the camera keeps to the height the character stands at while it
+// jumps (up to `jumpWindow` above it), keeps the character out of the bands
+// the on-screen controls take at the top and bottom (`topBand`, `bottomBand`,
+// reference pixels), and brings the exit, the collectible and the towers that
+// shoot, and the hazards within reach, into the play between them when they
+// are near.
 class CameraFollow : public CustomBehaviour {
   WARPLING_COMPONENT(CameraFollow)
  public:
@@ -28,13 +34,20 @@ class CameraFollow : public CustomBehaviour {
   // Zooms to fit the bounds for the current window and returns the view's half extents.
   engine::Vec2 FitView();
   engine::Vec3 Framed(engine::Vec3 position);
+  // The follow's goal: the character's footing plus the offset, moved to keep
+  // what matters in the play between the bands.
+  engine::Vec2 Goal(engine::Vec3 characterPosition);
 
   engine::Ref<PlayerService> playerService;
   engine::Vec3 offset{0, 0, 0};
   float damping = 0.15f;
   engine::Vec2 boundsMin{0, 0}, boundsMax{0, 0};
+  float jumpWindow = 3;
+  float bottomBand = 118, topBand = 114;
   engine::Ref<engine::SceneObject> target;
   engine::Vec3 vel{0, 0, 0};
   std::optional<CameraBounds> bounds_;
   float designSize_ = 0;   // the camera's orthographic size as the designer set it
+  float footing_ = 0;      // the height the character last stood at
+  bool hasFooting_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Handlers/CollectCollectibleHandler.hpp"
 #include "engine/Core/Engine.hpp"
@@ -31,7 +32,12 @@ void LevelInfoHandler::OnStart() {
 void LevelInfoHandler::OnUpdate() {
   if (!levelInfoText || opacity_ <= 0) return;
   shown_ += GetTime().DeltaTime();
-  if (shown_ >= showSeconds || CoversTheCollectible()) fading_ = true;
+  // Over the character or the collectible it goes at once, without a fade.
+  if (CoversPlay()) {
+    SetOpacity(0);
+    return;
+  }
+  if (shown_ >= showSeconds) fading_ = true;
   if (!fading_) return;
   SetOpacity(fadeSeconds > 0 ? opacity_ - GetTime().DeltaTime() / fadeSeconds : 0);
 }
@@ -44,18 +50,22 @@ void LevelInfoHandler::SetOpacity(float a) {
   levelInfoText->SetShadow(faded(shadow_));
 }
 
-bool LevelInfoHandler::CoversTheCollectible() const {
+bool LevelInfoHandler::CoversPlay() const {
   auto* camera = engine::Camera::Main(GetEngine());
   auto* rect = levelInfoText->GetSceneObject().GetComponent<engine::RectTransform>();
   auto* ui = GetEngine().FindModule<engine::UiModule>();
   if (!camera || !rect || !ui) return false;
   const auto r = rect->GetRect();
   const engine::Vec2 tl = ui->CanvasToWindow({r.x, r.y + r.h}), br = ui->CanvasToWindow({r.x + r.w, r.y});
-  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>()) {
-    auto* sprite = c->GetSceneObject().GetComponent<engine::SpriteRenderer>();
+  std::vector<engine::SceneObject*> play;
+  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>())
+    play.push_back(&c->GetSceneObject());
+  if (engine::SceneObject* character = GetEngine().FindWithTag("Player")) play.push_back(character);
+  for (engine::SceneObject* o : play) {
+    auto* sprite = o->GetComponentInChildren<engine::SpriteRenderer>();
     if (!sprite || !sprite->GetSprite()) continue;
     const auto& a = *sprite->GetSprite().asset;
-    const engine::Vec3 p = c->GetSceneObject().GetPosition();
+    const engine::Vec3 p = sprite->GetSceneObject().GetPosition();
     const engine::Vec2 ctl = camera->WorldToScreen({p.x - a.pivot.x * a.WorldWidth(), p.y + (1 - a.pivot.y) * a.WorldHeight(), 0});
     const engine::Vec2 cbr = camera->WorldToScreen({p.x + (1 - a.pivot.x) * a.WorldWidth(), p.y - a.pivot.y * a.WorldHeight(), 0});
     if (ctl.x < br.x && tl.x < cbr.x && ctl.y < br.y && tl.y < cbr.y) return true;

@@ -6,8 +6,8 @@ class TextLabel;
 }
 
 // The in-level label "Level N", from the scene's name. It is shown as the
-// level starts and fades out after `showSeconds`; it fades at once when the
-// level's collectible comes under it, so it never hides what is to be found.
+// level starts and fades out after `showSeconds`; it goes at once when the
+// character or the level's collectible comes under it.
 class LevelInfoHandler : public engine::Component {
   WARPLING_COMPONENT(LevelInfoHandler)
  protected:
@@ -15,7 +15,7 @@ class LevelInfoHandler : public engine::Component {
   void OnUpdate() override;
 
  private:
-  bool CoversTheCollectible() const;
+  bool CoversPlay() const;
   void SetOpacity(float a);
 
   engine::Ref<engine::TextLabel> levelInfoText;
