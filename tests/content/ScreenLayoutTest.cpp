@@ -1,0 +1,229 @@
+// Every level's replay, played in-process frame by frame on a phone's shapes:
+// the view never shows outside the level, and no control a thumb presses and
+// no title covers the character, a hazard, the collectible or the exit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Camera/CameraFollow.hpp"
+#include "engine/App/InputScript.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Render/Camera.hpp"
+#include "engine/Render/SpriteRenderer.hpp"
+#include "engine/UI/RectTransform.hpp"
+#include "engine/UI/TextLabel.hpp"
+#include "engine/UI/UiModule.hpp"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+const fs::path ASSETS = fs::path(WARPLING_SOURCE_DIR) / "assets";
+constexpr int LEVELS = 50;
+// How far from the character a hazard is in play: a run and a jump away.
+constexpr Vec2 REACH{4, 3};
+
+struct Box {
+  float x0, y0, x1, y1;   // window pixels, y down
+  // By more than a pixel: two boxes that meet at an edge do not cover each other.
+  bool Overlaps(const Box& o) const { return x0 < o.x1 - 1 && o.x0 < x1 - 1 && y0 < o.y1 - 1 && o.y0 < y1 - 1; }
+};
+
+std::string Describe(const Box& b) {
+  std::ostringstream s;
+  s << "[" << int(b.x0) << "," << int(b.y0) << " - " << int(b.x1) << "," << int(b.y1) << "]";
+  return s.str();
+}
+
+// What the player sees of an object: its pictures and those of its children.
+std::optional<Box> ScreenBox(const Camera& camera, SceneObject& o) {
+  std::optional<Box> out;
+  auto add = [&](SceneObject& s) {
+    auto* r = s.GetComponent<SpriteRenderer>();
+    if (!r || !r->IsActiveAndEnabled() || !r->GetSprite() || r->GetColor().a <= 0.01f) return;
+    const SpriteAsset& a = *r->GetSprite().asset;
+    const Vec3 p = s.GetPosition(), k = s.GetLossyScale();
+    const float w = a.WorldWidth() * std::fabs(k.x), h = a.WorldHeight() * std::fabs(k.y);
+    const Vec2 tl = camera.WorldToScreen({p.x - a.pivot.x * w, p.y + (1 - a.pivot.y) * h, 0});
+    const Vec2 br = camera.WorldToScreen({p.x + (1 - a.pivot.x) * w, p.y - a.pivot.y * h, 0});
+    const Box b{std::min(tl.x, br.x), std::min(tl.y, br.y), std::max(tl.x, br.x), std::max(tl.y, br.y)};
+    if (!out) out = b;
+    else out = Box{std::min(out->x0, b.x0), std::min(out->y0, b.y0), std::max(out->x1, b.x1), std::max(out->y1, b.y1)};
+  };
+  std::vector<SceneObject*> todo{&o};
+  while (!todo.empty()) {
+    SceneObject* s = todo.back();
+    todo.pop_back();
+    if (!s->IsActiveInHierarchy()) continue;
+    add(*s);
+    for (SceneObject* c : s->GetChildren()) todo.push_back(c);
+  }
+  return out;
+}
+
+bool HasComponent(SceneObject& o, const std::string& type) {
+  for (auto& c : o.GetAllComponents())
+    if (c->GetTypeName() == type && c->IsEnabled()) return true;
+  return false;
+}
+
+// The interface rectangles that must keep clear of play: every control a
+// thumb presses (shown on a phone even when a replay types on keys) and the
+// level's title while it can be seen.
+std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
+  std::vector<std::pair<std::string, Box>> out;
+  UiModule& ui = engine.GetModule<UiModule>();
+  engine.ForEachObject([&](SceneObject& o) {
+    const std::string& n = o.GetName();
+    const bool control = n == "left" || n == "right" || n == "jump" || n == "teleporter" || n == "leave" || n == "pause";
+    const bool title = n == "LevelInfo";
+    if (!control && !title) return;
+    if (o.GetParent() && !o.GetParent()->IsActiveInHierarchy()) return;
+    auto* r = o.GetComponent<RectTransform>();
+    if (!r) return;
+    if (title) {
+      auto* label = o.GetComponent<TextLabel>();
+      if (!o.IsActiveInHierarchy() || !label || label->GetText().empty() || label->GetColor().a <= 0.01f) return;
+    }
+    const auto q = r->GetRect();
+    const Vec2 a = ui.CanvasToWindow({q.x, q.y + q.h}), b = ui.CanvasToWindow({q.x + q.w, q.y});
+    out.push_back({n, Box{a.x, a.y, b.x, b.y}});
+  });
+  return out;
+}
+
+// What the camera cannot yet keep clear, level by level: a relic or an exit
+// in a corner of the level itself (the view may not pass the wall, and the
+// control sits in that corner of the screen), or spikes in a pit one row
+// above the level's floor. The list shrinks as levels are reworked; a pair
+// not on it fails, and so does an entry that no longer happens.
+const std::map<int, std::set<std::string>> KNOWN = {
+    {4, {"left over the collectible", "right over the collectible"}},
+    {5, {"leave over the collectible", "pause over the exit"}},
+    {6, {"jump over the collectible", "pause over the exit", "teleporter over the collectible"}},
+    {8, {"left over the hazard Spikes13", "pause over the exit", "right over the hazard Spikes13", "right over the hazard Spikes14"}},
+    {9, {"pause over the exit"}},
+    {10, {"pause over the exit"}},
+    {12, {"jump over the exit", "teleporter over the exit"}},
+    {13, {"pause over the exit"}},
+    {15, {"pause over the collectible", "right over the hazard Spikes7"}},
+    {16, {"jump over the collectible", "teleporter over the collectible"}},
+    {20, {"jump over the exit", "teleporter over the exit"}},
+    {21, {"left over the character"}},
+    {22, {"jump over the exit", "teleporter over the exit"}},
+    {24, {"left over the exit", "right over the exit"}},
+    {29, {"jump over the exit", "teleporter over the exit"}},
+    {30, {"jump over the exit", "teleporter over the exit"}},
+    {31, {"leave over the collectible"}},
+    {32, {"pause over the collectible", "right over the hazard Spikes6", "right over the hazard Spikes7"}},
+    {36, {"right over the hazard Spikes4", "right over the hazard Spikes8"}},
+    {37, {"jump over the exit", "teleporter over the exit"}},
+    {38, {"pause over the exit"}},
+    {40, {"jump over the collectible", "teleporter over the collectible"}},
+    {43, {"jump over the exit", "right over the hazard Spikes1", "right over the hazard Spikes2", "teleporter over the exit"}},
+    {44, {"jump over the exit", "right over the hazard Spikes4", "teleporter over the exit"}},
+    {46, {"jump over the exit", "teleporter over the exit"}},
+    {47, {"leave over the collectible", "teleporter over the exit"}},
+    {48, {"pause over the collectible"}},
+    {49, {"right over the hazard Spear"}},
+};
+
+struct Shape {
+  const char* name;
+  int w, h;
+};
+
+class ScreenLayoutTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLevel) {
+  const std::string scene = "Level" + std::to_string(GetParam());
+  const auto listed = KNOWN.count(GetParam()) ? KNOWN.at(GetParam()) : std::set<std::string>{};
+  std::set<std::string> seen;
+  const fs::path replay = ASSETS / "replays" / (scene + ".txt");
+  if (!fs::exists(replay)) GTEST_SKIP() << "no replay for " << scene;
+  for (const Shape shape : {Shape{"16:9", 1280, 720}, Shape{"19.5:9", 1560, 720}, Shape{"4:3", 960, 720}}) {
+    SCOPED_TRACE(std::string(scene) + " at " + shape.name);
+    Engine engine(EngineOptions{.assetsDir = ASSETS, .dataDir = {}, .seed = 1, .headless = true, .windowWidth = shape.w, .windowHeight = shape.h});
+    InputScript script = InputScript::Load(replay.string());
+    engine.SetInputSource([&](InputState& input) {
+      script.Apply(engine.GetTime().FrameCount() - 1, input, engine.GetUiQuery(), &engine.GetLifecycle());
+    });
+    engine.GetScenes().LoadScene(scene);
+    // One report for each pair that meets: how often, and the first time.
+    std::map<std::string, std::pair<int, std::string>> met;
+    auto note = [&](const std::string& pair, const std::string& first) {
+      auto& [count, text] = met[pair];
+      if (count++ == 0) text = first;
+    };
+    const long last = script.LastFrame() + 60;
+    for (long frame = 0; frame < last; ++frame) {
+      engine.RunFrame(1.0 / 60);
+      if (engine.GetScenes().ActiveSceneName() != scene) break;   // on to the next level
+      Camera* camera = Camera::Main(engine);
+      ASSERT_NE(camera, nullptr);
+      auto* follow = camera->GetSceneObject().GetComponent<CameraFollow>();
+      ASSERT_NE(follow, nullptr);
+      ASSERT_TRUE(follow->GetBounds().has_value()) << "a level has bounds";
+      const CameraBounds& bounds = *follow->GetBounds();
+      const Vec2 c = camera->GetSceneObject().GetPosition().XY(), half = camera->ViewHalfExtents();
+      constexpr float SLACK = 1e-3f;
+      if (c.x - half.x < bounds.min.x - SLACK || c.x + half.x > bounds.max.x + SLACK ||
+          c.y - half.y < bounds.min.y - SLACK || c.y + half.y > bounds.max.y + SLACK) {
+        std::ostringstream m;
+        m << "frame " << frame << ": the view [" << c.x - half.x << ", " << c.y - half.y << " - " << c.x + half.x
+          << ", " << c.y + half.y << "] leaves the bounds [" << bounds.min.x << ", " << bounds.min.y << " - "
+          << bounds.max.x << ", " << bounds.max.y << "]";
+        note("the view outside the level", m.str());
+      }
+      // What matters: the character; the collectible and the exit once wholly on
+      // screen (one sliding in at an edge is on its way in); the hazards within
+      // the character's reach.
+      std::vector<std::pair<std::string, Box>> play;
+      SceneObject* character = engine.FindWithTag("Player");
+      const Vec2 hero = character ? character->GetPosition().XY() : Vec2{1e9f, 1e9f};
+      const Vec2 window = engine.GetInput().WindowSize();
+      engine.ForEachObject([&](SceneObject& o) {
+        if (o.IsDestroyScheduled()) return;
+        std::string what;
+        const Vec2 at = o.GetPosition().XY();
+        const bool inReach = std::fabs(at.x - hero.x) < REACH.x && std::fabs(at.y - hero.y) < REACH.y;
+        if (o.GetTag() == "Player") what = "the character";
+        else if (HasComponent(o, "KillOnCollide") || HasComponent(o, "TopBulletTowerHandler") ||
+                 HasComponent(o, "LeftBulletTowerHandler"))
+          what = inReach ? "the hazard " + o.GetName() : "";
+        else if (HasComponent(o, "CollectCollectibleHandler")) what = "the collectible";
+        else if (HasComponent(o, "DoorInnerHandler")) what = "the exit";
+        if (what.empty()) return;
+        auto b = ScreenBox(*camera, o);
+        if (!b) return;
+        const bool wholly = b->x0 >= 0 && b->y0 >= 0 && b->x1 <= window.x && b->y1 <= window.y;
+        if (what == "the character" || what.starts_with("the hazard") || wholly) play.push_back({what, *b});
+      });
+      for (const auto& [name, rect] : GuardedRects(engine))
+        for (const auto& [what, box] : play)
+          if (rect.Overlaps(box))
+            note(name + " over " + what, "frame " + std::to_string(frame) + ": " + Describe(rect) + " covers " +
+                                             Describe(box));
+    }
+    for (const auto& [pair, found] : met) {
+      seen.insert(pair);
+      if (!listed.count(pair)) ADD_FAILURE() << pair << ", in " << found.first << " frames; first " << found.second;
+    }
+  }
+  for (const std::string& pair : listed)
+    EXPECT_TRUE(seen.count(pair)) << "'" << pair << "' no longer happens: take it off the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ScreenLayoutTest, ::testing::Range(1, LEVELS + 1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
