@@ -43,8 +43,11 @@ AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
       clip->name = name;
       clip->sampleRate = recipe.sampleRate;
       clip->frames = static_cast<size_t>(std::ceil(recipe.length * recipe.sampleRate));
-      // Music (a loop) is not needed for the first frame.
-      if (!recipe.loop || !backend_->PrepareLater(*clip, recipe)) {
+      // Music (a loop) is not needed for the first frame. Silent, nothing
+      // ever hears it: it is made only if its samples are asked for.
+      if (recipe.loop && silent_) {
+        unheard_.emplace(clip.get(), recipe);
+      } else if (!recipe.loop || !backend_->PrepareLater(*clip, recipe)) {
         *clip = SoundSynthesizer::Render(recipe);
         if (backend_->Prepare(*clip)) std::vector<float>().swap(clip->samples);
       }
@@ -54,6 +57,13 @@ AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
 }
 
 AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::Synthesise(const AudioClipRef& clip) {
+  auto it = unheard_.find(clip.clip);
+  if (it == unheard_.end()) return;
+  *clips_.at(it->second.name) = SoundSynthesizer::Render(it->second);
+  unheard_.erase(it);
+}
 
 AudioClipRef AudioSystem::FindClip(const std::string& name) const {
   auto it = clips_.find(name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AudioBackend.hpp"
+#include "SoundRecipe.hpp"
 #include "engine/Audio/AudioModule.hpp"
 
 namespace engine {
@@ -17,6 +18,7 @@ class AudioSystem : public AudioModule {
   ~AudioSystem() override;
 
   AudioClipRef FindClip(const std::string& name) const override;
+  void Synthesise(const AudioClipRef& clip) override;
   const std::vector<Played>& History() const override { return history_; }
   void ClearHistory() override { history_.clear(); }
   std::vector<std::string> ClipNames() const;
@@ -33,6 +35,7 @@ class AudioSystem : public AudioModule {
 
  private:
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
+  std::map<const AudioClip*, SoundRecipe> unheard_;   // silent runs' music, made only when asked for
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Played> history_;
   std::vector<AudioSource*> sources_;

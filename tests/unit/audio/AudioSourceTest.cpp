@@ -34,6 +34,8 @@ class AudioSourceTest : public ::testing::Test {
     // Half a second and a tenth of a second of tone.
     assets.Write("sounds/long.json", R"({"voices": [{"wave": "sine", "duration": 0.5, "frequency": 440}]})");
     assets.Write("sounds/blip.json", R"({"voices": [{"wave": "square", "duration": 0.1, "frequency": 880}]})");
+    assets.Write("sounds/theme.json", R"({"loop": true, "length": 0.25, "sampleRate": 8000,
+        "voices": [{"wave": "triangle", "duration": 0.2, "frequency": 220}]})");
     assets.Scene("Level", R"({"objects": [{"name": "Music", "components": [
         {"type": "AudioSource", "clip": "long", "volume": 0.2, "loop": true, "playOnStart": true, "music": true}]}]})");
     assets.Scene("Broken", R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "jmup"}]}]})");
@@ -54,6 +56,22 @@ class AudioSourceTest : public ::testing::Test {
   std::unique_ptr<Engine> engine;
   AudioModule* audio = nullptr;
 };
+
+TEST_F(AudioSourceTest, SilentAThemeIsNeverMadeButPlaysAndIsMadeWhenItsSamplesAreAskedFor) {
+  ASSERT_FALSE(Clip("blip").clip->samples.empty()) << "effects are made at start-up";
+  const AudioClipRef theme = Clip("theme");
+  EXPECT_TRUE(theme.clip->samples.empty());
+  AudioSource* s = NewSource();
+  s->SetClip(theme);
+  s->SetLoop(true);
+  s->Play();
+  EXPECT_TRUE(s->IsPlaying());
+  audio->Synthesise(theme);
+  EXPECT_EQ(theme.clip->samples.size(), 2000u);
+  EXPECT_TRUE(s->IsPlaying());
+  audio->Synthesise(Clip("blip"));   // an effect is made already: nothing changes
+  EXPECT_FALSE(Clip("blip").clip->samples.empty());
+}
 
 TEST_F(AudioSourceTest, OneShotsOverlapScaledByTheSourceVolumeAndLeaveTheClipPlaying) {
   AudioSource* s = NewSource(0.5f);

@@ -19,7 +19,9 @@ AudioClip Synthesise(const std::string& json, const std::string& name = "probe")
   testing_support::TempAssets assets;
   assets.Write("sounds/" + name + ".json", json);
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
-  return *AudioModule::Of(engine).FindClip(name).clip;
+  const AudioClipRef clip = AudioModule::Of(engine).FindClip(name);
+  AudioModule::Of(engine).Synthesise(clip);
+  return *clip.clip;
 }
 
 std::string RecipeError(const std::string& json) {
@@ -48,7 +50,11 @@ class GameSoundsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { engine_ = new Engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"}); }
   static void TearDownTestSuite() { delete engine_; }
-  static AudioClipRef Clip(const std::string& name) { return AudioModule::Of(*engine_).FindClip(name); }
+  static AudioClipRef Clip(const std::string& name) {
+    const AudioClipRef clip = AudioModule::Of(*engine_).FindClip(name);
+    AudioModule::Of(*engine_).Synthesise(clip);
+    return clip;
+  }
   static Engine* engine_;
 };
 Engine* GameSoundsTest::engine_ = nullptr;

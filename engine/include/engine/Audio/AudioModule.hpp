@@ -9,8 +9,9 @@ namespace engine {
 
 class AudioSource;
 
-// Synthesises every clip at start-up and plays them: on SDL_mixer in the
-// game, on a recording null backend headless (and when no sound device).
+// Synthesises the clips and plays them: on SDL_mixer in the game, on a
+// recording null backend headless (and when no sound device). Effects are
+// made at start-up, music only when it is first played (never when silent).
 class AudioModule : public Module {
  public:
   using Module::Module;
@@ -21,6 +22,9 @@ class AudioModule : public Module {
     double time = 0;     // game time
   };
   virtual AudioClipRef FindClip(const std::string& name) const = 0;   // empty if unknown
+  // A silent run (headless, no device) never makes its music, which nobody
+  // hears: this makes a theme's samples for a test or tool that reads them.
+  virtual void Synthesise(const AudioClipRef& clip) = 0;
   // What was played since the last ClearHistory (null backend and SDL alike).
   virtual const std::vector<Played>& History() const = 0;
   virtual void ClearHistory() = 0;
