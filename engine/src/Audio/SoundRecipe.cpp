@@ -208,6 +208,7 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
   r.sampleRate = static_cast<int>(o.Number("sampleRate", 44100, 8000, 96000));
   r.gain = o.Number("gain", 1, 0.01, 1);
   r.lowpass = o.Number("lowpass", 0, 0, 40000);
+  r.drive = o.Number("drive", 0, 0, 10);
   r.loop = o.Bool("loop", false);
   r.length = o.Number("length", 0, 0, MAX_LENGTH);
   double sequenceLength = 0;

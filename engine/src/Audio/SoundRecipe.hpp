@@ -35,6 +35,7 @@ struct SoundRecipe {
   int sampleRate = 44100;
   double gain = 1;          // of the normalised peak
   double lowpass = 0;       // Hz, 0 for none
+  double drive = 0;         // soft saturation of the mix, 0 for none
   bool loop = false;
   double length = 0;        // seconds; 0 = until the last voice ends
   std::vector<SoundVoice> voices;

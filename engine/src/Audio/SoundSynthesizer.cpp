@@ -112,6 +112,18 @@ void LowPass(std::vector<float>& s, double cutoff, int rate, bool loop) {
     x = static_cast<float>(y);
   }
 }
+
+// Soft saturation: the mix, at peak 1, through tanh(drive x). Loud moments
+// are rounded off, so the whole sits nearer its peak (a denser, louder
+// track under the same -1 dBFS). Sample by sample, so a seam stays as
+// smooth as it was.
+void Drive(std::vector<float>& s, double drive) {
+  if (drive <= 0) return;
+  float peak = 0;
+  for (float x : s) peak = std::max(peak, std::abs(x));
+  if (peak <= 0) return;
+  for (float& x : s) x = static_cast<float>(std::tanh(drive * x / peak));
+}
 }  // namespace
 
 AudioClip SoundSynthesizer::Render(const SoundRecipe& recipe) {
@@ -121,6 +133,7 @@ AudioClip SoundSynthesizer::Render(const SoundRecipe& recipe) {
   clip.samples.assign(static_cast<size_t>(std::ceil(recipe.length * recipe.sampleRate)), 0.0f);
   clip.frames = clip.samples.size();
   for (const SoundVoice& v : recipe.voices) RenderVoice(v, recipe.sampleRate, recipe.loop, clip.samples);
+  Drive(clip.samples, recipe.drive);   // before the filter, which smooths what it adds
   LowPass(clip.samples, recipe.lowpass, recipe.sampleRate, recipe.loop);
   if (!recipe.loop) {
     // A one-shot ends at silence whatever its voices did.

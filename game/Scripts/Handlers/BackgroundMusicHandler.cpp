@@ -1,14 +1,18 @@
 #include "Handlers/BackgroundMusicHandler.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "Audios/AudioHelper.hpp"
 #include "Audios/FadeAudioSource.hpp"
+#include "Managers/LevelManager.hpp"
 #include "engine/Core/Engine.hpp"
 
 WARPLING_REGISTER(BackgroundMusicHandler) {
   d.Field("ingameAudio", &BackgroundMusicHandler::ingameAudio);
   d.Field("menuAudio", &BackgroundMusicHandler::menuAudio);
+  d.Field("worldAudio", &BackgroundMusicHandler::worldAudio);
+  d.Field("levelsPerWorld", &BackgroundMusicHandler::levelsPerWorld);
   d.Operation("CheckClipOnSwitch", &BackgroundMusicHandler::CheckClipOnSwitch);
   d.Operation("ChangeClipToEmpty", &BackgroundMusicHandler::ChangeClipToEmpty);
 }
@@ -52,7 +56,20 @@ void BackgroundMusicHandler::CheckClipOnSwitch() {
     return;
   }
   if (sceneName.find("Level") == std::string::npos) return;
-  if (Source().GetClip() != ingameAudio) StartRoutine(SwitchClip(ingameAudio, 0.2f, 0.2f));
+  const engine::AudioClipRef theme = ThemeOf(sceneName);
+  if (Source().GetClip() != theme) StartRoutine(SwitchClip(theme, 0.2f, 0.2f));
+}
+
+engine::AudioClipRef BackgroundMusicHandler::ThemeOf(const std::string& sceneName) const {
+  int32_t number = 0;
+  try {
+    number = LevelManager::LevelNumberOf(sceneName);
+  } catch (const std::invalid_argument&) {
+    return ingameAudio;
+  }
+  if (number < 1 || levelsPerWorld < 1) return ingameAudio;
+  const size_t world = static_cast<size_t>((number - 1) / levelsPerWorld);
+  return world < worldAudio.size() && worldAudio[world] ? worldAudio[world] : ingameAudio;
 }
 
 engine::Routine BackgroundMusicHandler::SwitchClip(engine::AudioClipRef audioClip, float duration, float volume) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,9 @@
 
 // The game's one background-music player, kept across scene changes: the
 // title theme in the menus and credits (silence there when none is set, and
-// always in the start-up scene), the in-game track in the levels; neither is
-// restarted while it stays, and every change is cross-faded.
+// always in the start-up scene), each world's theme in its levels (the
+// in-game track where a world has none); none is restarted while it stays,
+// and every change is cross-faded.
 class BackgroundMusicHandler : public CustomBehaviour {
   WARPLING_COMPONENT(BackgroundMusicHandler)
  public:
@@ -27,11 +29,15 @@ class BackgroundMusicHandler : public CustomBehaviour {
   // The cross-fade to another clip, when music may play.
   engine::Routine SwitchClip(engine::AudioClipRef audioClip, float duration = 0.2f, float volume = 0.2f);
   void ChangeClipToEmpty(float duration = 1.0f);
+  // The theme of a level scene: its world's, else the in-game track.
+  engine::AudioClipRef ThemeOf(const std::string& sceneName) const;
 
  private:
   engine::AudioSource& Source();
 
   engine::AudioClipRef ingameAudio;
   engine::AudioClipRef menuAudio;
+  std::vector<engine::AudioClipRef> worldAudio;   // one theme per world, the first world first
+  int32_t levelsPerWorld = 10;
   engine::Ref<engine::AudioSource> audioSource;
 };

@@ -101,6 +101,30 @@ TEST_F(MusicTest, LevelsShareOneUnbrokenTrackMenusAndCreditsShareTheTitleTheme) 
   }
 }
 
+TEST_F(MusicTest, EachWorldHasItsThemeCrossFadedAtItsFirstLevelAndUnbrokenWithin) {
+  Enter("Level10");
+  EXPECT_EQ(trace.lines, (Lines{"0.25 ingame 0.00", "0.45 ingame 0.20"}));
+  const struct {
+    const char* first;
+    const char* last;
+    const char* theme;
+  } worlds[] = {{"Level11", "Level20", "worldCaves"},
+                {"Level21", "Level30", "worldIce"},
+                {"Level31", "Level40", "worldFactory"},
+                {"Level41", "Level50", "worldSky"}};
+  for (const auto& w : worlds) {
+    SCOPED_TRACE(w.first);
+    Enter(w.first);
+    const std::string theme = w.theme;
+    // Down from the old theme to 0, the new one from its start, up to 0.2.
+    EXPECT_EQ(trace.lines, (Lines{"0.25 " + theme + " 0.00", "0.45 " + theme + " 0.20"}));
+    EXPECT_TRUE(Music().IsPlaying());
+    Enter(w.last);
+    EXPECT_TRUE(trace.lines.empty()) << "no restart within the world";
+    EXPECT_EQ(Music().GetClip().Name(), theme);
+  }
+}
+
 TEST_F(MusicTest, TimingsOfTheCrossFadeFromAMenu) {
   Enter("Menu");
   ASSERT_EQ(Music().GetClip().Name(), "title");

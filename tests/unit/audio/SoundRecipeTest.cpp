@@ -35,9 +35,11 @@ std::string RecipeError(const std::string& json) {
 
 // Every sound the game names, so a sound added without its recipe fails here.
 #define SOUND_NAME(constant, name, ...) #name,
-const char* const GAME_SOUNDS[] = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME) "ingame", "title"};
+#define THEMES "ingame", "title", "worldCaves", "worldIce", "worldFactory", "worldSky"
+const char* const GAME_SOUNDS[] = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME) THEMES};
 #undef SOUND_NAME
-const char* const MUSIC[] = {"ingame", "title"};
+const char* const MUSIC[] = {THEMES};
+#undef THEMES
 bool IsMusic(const std::string& name) { return std::find(std::begin(MUSIC), std::end(MUSIC), name) != std::end(MUSIC); }
 
 float Peak(const AudioClip& c) {
@@ -83,7 +85,9 @@ TEST_F(GameSoundsTest, TheEffectsAreDistinct) {
 
 // Long enough not to tire in a level (a menu is a shorter stay), and seamless.
 TEST_F(GameSoundsTest, EveryThemeIsLongAndLoopsWithoutAClick) {
-  for (auto [name, seconds] : {std::pair{"ingame", 60.0f}, std::pair{"title", 40.0f}}) {
+  for (auto [name, seconds] : {std::pair{"ingame", 60.0f}, std::pair{"title", 40.0f}, std::pair{"worldCaves", 60.0f},
+                               std::pair{"worldIce", 60.0f}, std::pair{"worldFactory", 60.0f},
+                               std::pair{"worldSky", 60.0f}}) {
     SCOPED_TRACE(name);
     const AudioClip& m = *Clip(name).clip;
     EXPECT_GE(m.Length(), seconds);
@@ -124,6 +128,24 @@ TEST(SoundSynthesizerTest, ALoopWrapsATailRoundToItsStart) {
   EXPECT_GT(startLoudness, 0.5f);
   // A 100 Hz sine moves at most 2*pi*100/8000 of its peak per sample.
   EXPECT_LT(std::abs(c.samples.front() - c.samples.back()), 0.08f);
+}
+
+TEST(SoundSynthesizerTest, DriveBringsTheAverageNearerThePeakAndKeepsALoopsSeam) {
+  // A loud hit and a long quiet tone: saturation lifts the quiet part.
+  auto recipe = [](const char* drive) {
+    return std::string(R"({"loop": true, "length": 1, "sampleRate": 8000, "drive": )") + drive + R"(, "voices": [
+        {"wave": "sine", "duration": 0.05, "frequency": 200, "volume": 1},
+        {"wave": "triangle", "at": 0.1, "duration": 0.95, "frequency": 300, "volume": 0.2}]})";
+  };
+  auto rms = [](const AudioClip& c) {
+    double p = 0;
+    for (float s : c.samples) p += s * s;
+    return std::sqrt(p / c.samples.size());
+  };
+  const AudioClip plain = Synthesise(recipe("0")), driven = Synthesise(recipe("3"));
+  EXPECT_NEAR(Peak(driven), Peak(plain), 1e-3f) << "both normalised to -1 dBFS";
+  EXPECT_GT(20 * std::log10(rms(driven) / rms(plain)), 4.0);
+  EXPECT_LT(std::abs(driven.samples.front() - driven.samples.back()), 0.08f) << "the tail still wraps round smoothly";
 }
 
 TEST(SoundSynthesizerTest, SequencesHoldNotesAndRestsAndNormaliseToTheGain) {
