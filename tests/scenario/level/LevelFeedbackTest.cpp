@@ -13,6 +13,7 @@
 #include "EventSystem/Event/Level/LevelEndEvent.hpp"
 #include "Handlers/LevelEndBannerHandler.hpp"
 #include "Services/EventDispatcherService.hpp"
+#include "FindNamed.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Render/Camera.hpp"
 #include "engine/UI/RectTransform.hpp"
@@ -20,6 +21,7 @@
 #include "engine/UI/UiModule.hpp"
 
 using namespace engine;
+using testing_support::FindNamed;
 
 namespace {
 
@@ -27,14 +29,6 @@ std::string Record(bool level3Found) {
   std::string r;
   for (int l = 1; l <= 50; ++l) r += (l > 1 ? "," : "") + std::to_string(l) + ":" + (l == 3 && level3Found ? "1" : "0");
   return r;
-}
-
-SceneObject* Named(Engine& engine, const std::string& name) {
-  SceneObject* found = nullptr;
-  engine.ForEachObject([&](SceneObject& o) {
-    if (o.GetName() == name) found = &o;
-  });
-  return found;
 }
 
 TEST(LevelEndBanner, NamesTheLevelAndTheCollectibleFoundNowBeforeOrNot) {
@@ -54,15 +48,15 @@ TEST(LevelEndBanner, NamesTheLevelAndTheCollectibleFoundNowBeforeOrNot) {
     auto* bus = engine.FindObjectOfType<EventDispatcherService>();
     std::vector<std::string> sounds;
     bus->AddEventListener<PlaySfxEvent>([&](const PlaySfxEvent& e) { sounds.push_back(e.GetSfxName()); });
-    SceneObject* banner = Named(engine, "LevelEndBanner");
+    SceneObject* banner = FindNamed(engine, "LevelEndBanner");
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->IsActiveSelf()) << "hidden while the level is played";
     if (c.takenNow) bus->DispatchEvent(CollectiblePickedUp());
     bus->DispatchEvent(LevelEndEvent());
     for (int i = 0; i < 15; ++i) engine.RunFrame(1.0 / 60);   // a quarter second: inside the exit's half
     EXPECT_TRUE(banner->IsActiveSelf());
-    EXPECT_EQ(Named(engine, "LevelEndTitle")->GetComponent<TextLabel>()->GetText(), "Level 3");
-    EXPECT_EQ(Named(engine, "LevelEndRelic")->GetComponent<TextLabel>()->GetText(), c.line);
+    EXPECT_EQ(FindNamed(engine, "LevelEndTitle")->GetComponent<TextLabel>()->GetText(), "Level 3");
+    EXPECT_EQ(FindNamed(engine, "LevelEndRelic")->GetComponent<TextLabel>()->GetText(), c.line);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "levelBanner"), 1);
     EXPECT_EQ(engine.GetScenes().ActiveSceneName(), "Level3") << "the banner does not hold up or hurry the exit";
   }
@@ -78,7 +72,7 @@ TEST(DiamondTimer, ShowsTheTimeLeftOverTheCharacterWhileTheClockRuns) {
   Engine engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
   engine.GetScenes().LoadScene("Level15");   // its door allows 4 seconds
   engine.RunFrame(1.0 / 60);
-  auto* label = Named(engine, "DiamondTimer")->GetComponent<TextLabel>();
+  auto* label = FindNamed(engine, "DiamondTimer")->GetComponent<TextLabel>();
   EXPECT_EQ(label->GetText(), "");
   engine.FindObjectOfType<EventDispatcherService>()->DispatchEvent(DiamondItemCatch(nullptr));
   for (int i = 0; i < 60; ++i) engine.RunFrame(1.0 / 60);
@@ -87,7 +81,7 @@ TEST(DiamondTimer, ShowsTheTimeLeftOverTheCharacterWhileTheClockRuns) {
   // Over the character: the label's centre a little above the character's picture.
   const Vec2 at = engine.GetModule<UiModule>().WindowToCanvas(
       Camera::Main(engine)->WorldToScreen(engine.FindWithTag("Player")->GetPosition()));
-  const auto r = Named(engine, "DiamondTimer")->GetComponent<RectTransform>()->GetRect();
+  const auto r = FindNamed(engine, "DiamondTimer")->GetComponent<RectTransform>()->GetRect();
   EXPECT_NEAR(r.x + r.w / 2, at.x, 1);
   EXPECT_GT(r.y, at.y + 32);
   for (int i = 0; i < 3 * 60 + 5; ++i) engine.RunFrame(1.0 / 60);

@@ -7,21 +7,15 @@
 
 #include "Handlers/SwitchLevelMenuHandler.hpp"
 #include "Services/DataService.hpp"
+#include "FindNamed.hpp"
 #include "engine/Engine.hpp"
 #include "engine/UI/Image.hpp"
 #include "engine/UI/TextLabel.hpp"
 
 using namespace engine;
+using testing_support::FindNamed;
 
 namespace {
-
-SceneObject* Named(Engine& engine, const std::string& name) {
-  SceneObject* found = nullptr;
-  engine.ForEachObject([&](SceneObject& o) {
-    if (o.GetName() == name) found = &o;
-  });
-  return found;
-}
 
 TEST(LevelMenuWorlds, FinishedLevelsAreTickedAndEveryPageIsItsWorld) {
   Engine engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
@@ -35,23 +29,23 @@ TEST(LevelMenuWorlds, FinishedLevelsAreTickedAndEveryPageIsItsWorld) {
   for (int slot = 1; slot <= 10; ++slot) {
     SCOPED_TRACE("level " + std::to_string(slot));
     const bool finished = slot <= 6, found = slot == 2 || slot == 5;
-    EXPECT_EQ(Named(engine, "Finished" + std::to_string(slot))->IsActiveSelf(), finished);
-    EXPECT_EQ(Named(engine, "Collectible" + std::to_string(slot))->IsActiveSelf(), found);
-    EXPECT_EQ(Named(engine, "CollectibleMissing" + std::to_string(slot))->IsActiveSelf(), finished && !found);
+    EXPECT_EQ(FindNamed(engine, "Finished" + std::to_string(slot))->IsActiveSelf(), finished);
+    EXPECT_EQ(FindNamed(engine, "Collectible" + std::to_string(slot))->IsActiveSelf(), found);
+    EXPECT_EQ(FindNamed(engine, "CollectibleMissing" + std::to_string(slot))->IsActiveSelf(), finished && !found);
   }
   const char* worlds[] = {"World 1: Meadow", "World 2: Caves", "World 3: Ice", "World 4: Factory", "World 5: Sky"};
   for (int page = 1; page <= 5; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    if (page > 1) Named(engine, "NextLevels")->GetComponent<SwitchLevelMenuHandler>()->DispatchSwitchLevelDirection(1);
+    if (page > 1) FindNamed(engine, "NextLevels")->GetComponent<SwitchLevelMenuHandler>()->DispatchSwitchLevelDirection(1);
     engine.RunFrame(1.0 / 60);
-    EXPECT_EQ(Named(engine, "WorldName")->GetComponent<TextLabel>()->GetText(), worlds[page - 1]);
+    EXPECT_EQ(FindNamed(engine, "WorldName")->GetComponent<TextLabel>()->GetText(), worlds[page - 1]);
     for (int i = 1; i <= 5; ++i) {
-      EXPECT_EQ(Named(engine, "WorldBackdrop" + std::to_string(i))->IsActiveSelf(), i == page);
-      EXPECT_EQ(Named(engine, "PageDot" + std::to_string(i))->GetComponent<Image>()->GetSprite().Name(),
+      EXPECT_EQ(FindNamed(engine, "WorldBackdrop" + std::to_string(i))->IsActiveSelf(), i == page);
+      EXPECT_EQ(FindNamed(engine, "PageDot" + std::to_string(i))->GetComponent<Image>()->GetSprite().Name(),
                 i == page ? "ui_dot_on" : "ui_dot_off");
     }
     if (page == 2) {
-      EXPECT_FALSE(Named(engine, "Finished1")->IsActiveSelf()) << "level 11 is not finished";
+      EXPECT_FALSE(FindNamed(engine, "Finished1")->IsActiveSelf()) << "level 11 is not finished";
     }
   }
 }
