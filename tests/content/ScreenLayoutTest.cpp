@@ -128,7 +128,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {36, {"right over the hazard Spikes4", "right over the hazard Spikes8"}},
     {37, {"jump over the exit", "teleporter over the exit"}},
     {38, {"pause over the exit"}},
-    {40, {"jump over the collectible", "teleporter over the collectible"}},
     {43, {"jump over the exit", "right over the hazard Spikes1", "right over the hazard Spikes2", "teleporter over the exit"}},
     {44, {"jump over the exit", "right over the hazard Spikes4", "teleporter over the exit"}},
     {46, {"jump over the exit", "teleporter over the exit"}},
