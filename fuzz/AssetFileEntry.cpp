@@ -10,6 +10,7 @@
 #include "Animation/AnimatorControllerAsset.hpp"
 #include "Audio/SoundRecipe.hpp"
 #include "Audio/SoundSynthesizer.hpp"
+#include "FuzzEngine.hpp"
 #include "FuzzEntries.hpp"
 #include "Render/SpriteFile.hpp"
 #include "World/TiledMap.hpp"
@@ -155,7 +156,10 @@ std::string TiledMapInput(const std::string& input) {
   const std::string back = Refusal(label, [&] { again = engine::TiledMap::ToScene(engine::TiledMap::FromScene(scene, label), label); });
   if (!back.empty()) throw BrokenInvariant("a scene read from a map cannot be written back: " + back);
   if (again != scene) throw BrokenInvariant("the scene changed on its way through a map: " + scene.dump() + " vs " + again.dump());
-  return "";
+  // And the game plays it, as with --scene-file: built and run a few frames.
+  const auto file = FuzzEngine::Get().Root() / "levels/Fuzz.tmj";
+  WriteFuzzFile(file, input);
+  return LoadOverBase(file.string());
 }
 
 }  // namespace fuzzing

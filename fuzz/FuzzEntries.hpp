@@ -33,8 +33,12 @@ std::string AnimatorControllerInput(const std::string& input);
 std::string SoundRecipeInput(const std::string& input);
 // A sprite file with its header, palette and pixel rows.
 std::string SpriteFileInput(const std::string& input);
-// A Tiled map read as a level scene, then written back and read again.
+// A Tiled map read as a level scene, then written back and read again, and
+// played as the game plays a map given to it.
 std::string TiledMapInput(const std::string& input);
+// Loads scenes/Fuzz.json (or the scene file given) over the shared engine's
+// base scene and runs a few frames; the clear load error, if any.
+std::string LoadOverBase(const std::string& sceneFile);
 
 // Where a target keeps its throw-away files. Every save is flushed to the
 // disk; on a memory file system that costs nothing.

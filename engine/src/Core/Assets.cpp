@@ -97,6 +97,8 @@ Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {
 
 Assets::~Assets() = default;
 
+void Assets::ForgetTemplates() { loaded_.clear(); }
+
 bool Assets::HasScene(const std::string& name) const { return scenes_.count(name) != 0; }
 
 std::vector<std::string> Assets::SceneNames() const {

@@ -48,6 +48,10 @@ class Assets {
   bool HasTemplate(const std::string& name) const;
   // Parsed on first use and kept; throws LoadError for a broken file.
   const TemplateAsset& GetTemplate(const std::string& name);
+  // Forgets every parsed template, so that the next use reads its file
+  // again (a file changed on disk: the fuzzer's next input). Only while
+  // nothing built from a template is alive: their fields point into them.
+  void ForgetTemplates();
 
  private:
   std::filesystem::path root_;
