@@ -9,16 +9,16 @@ AtlasPacker::AtlasPacker() { shelves_.push_back({WHITE_X + WHITE_SIZE + PADDING,
 
 AtlasPacker::Place AtlasPacker::Add(int width, int height) {
   const int w = width + 2 * PADDING, h = height + 2 * PADDING;
-  if (w > PAGE_SIZE || h > PAGE_SIZE)
+  if (w > PAGE_SIDE || h > PAGE_SIDE)
     throw std::length_error("a picture of " + std::to_string(width) + "x" + std::to_string(height) +
-                            " does not fit an atlas page of " + std::to_string(PAGE_SIZE));
+                            " does not fit an atlas page of " + std::to_string(PAGE_SIDE));
   Shelf& s = shelves_.back();
-  if (s.x + w > PAGE_SIZE) {
+  if (s.x + w > PAGE_SIDE) {
     s.y += s.height;
     s.x = 0;
     s.height = 0;
   }
-  if (s.y + h > PAGE_SIZE) {
+  if (s.y + h > PAGE_SIDE) {
     shelves_.push_back({});
     return Add(width, height);
   }

@@ -7,7 +7,7 @@ namespace engine {
 
 class AtlasPacker {
  public:
-  static constexpr int PAGE_SIZE = 1024;
+  static constexpr int PAGE_SIDE = 1024;   // pixels; not PAGE_SIZE, which some C libraries define
   static constexpr int PADDING = 1;   // keeps neighbours from bleeding in when scaled
   struct Place { int page, x, y; };
   // Reserves a white block at the start of page 0 for plain shapes.

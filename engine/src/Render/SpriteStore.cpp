@@ -13,10 +13,10 @@ namespace engine {
 namespace fs = std::filesystem;
 
 SpriteStore::SpriteStore() : packer_(std::make_unique<AtlasPacker>()) {
-  pages_.emplace_back(static_cast<size_t>(AtlasPacker::PAGE_SIZE) * AtlasPacker::PAGE_SIZE, 0u);
+  pages_.emplace_back(static_cast<size_t>(AtlasPacker::PAGE_SIDE) * AtlasPacker::PAGE_SIDE, 0u);
   for (int y = 0; y < AtlasPacker::WHITE_SIZE; ++y)
     for (int x = 0; x < AtlasPacker::WHITE_SIZE; ++x)
-      pages_[0][(AtlasPacker::WHITE_Y + y) * AtlasPacker::PAGE_SIZE + AtlasPacker::WHITE_X + x] = 0xffffffffu;
+      pages_[0][(AtlasPacker::WHITE_Y + y) * AtlasPacker::PAGE_SIDE + AtlasPacker::WHITE_X + x] = 0xffffffffu;
 }
 
 SpriteStore::~SpriteStore() = default;
@@ -44,14 +44,14 @@ const SpriteAsset& SpriteStore::Add(SpriteAsset sprite, SpriteBorder border) {
     throw LoadError("sprite '" + sprite.name + "': " + e.what());
   }
   while (static_cast<int>(pages_.size()) <= place.page)
-    pages_.emplace_back(static_cast<size_t>(AtlasPacker::PAGE_SIZE) * AtlasPacker::PAGE_SIZE, 0u);
+    pages_.emplace_back(static_cast<size_t>(AtlasPacker::PAGE_SIDE) * AtlasPacker::PAGE_SIDE, 0u);
   sprite.atlasPage = place.page;
   sprite.atlasX = place.x;
   sprite.atlasY = place.y;
   auto& page = pages_[place.page];
   for (int y = 0; y < sprite.height; ++y)
     std::copy_n(sprite.rgba.begin() + static_cast<ptrdiff_t>(y) * sprite.width, sprite.width,
-                page.begin() + static_cast<ptrdiff_t>(place.y + y) * AtlasPacker::PAGE_SIZE + place.x);
+                page.begin() + static_cast<ptrdiff_t>(place.y + y) * AtlasPacker::PAGE_SIDE + place.x);
   auto owned = std::make_unique<SpriteAsset>(std::move(sprite));
   const SpriteAsset& ref = *owned;
   if (border.Any()) borders_[&ref] = border;

@@ -25,7 +25,7 @@ class SpriteStore : public SpriteLibrary {
   std::vector<std::string> Names() const override;
   SpriteBorder BorderOf(const SpriteAsset& sprite) const;
 
-  // Atlas pages as 0xRRGGBBAA pixels, AtlasPacker::PAGE_SIZE square.
+  // Atlas pages as 0xRRGGBBAA pixels, AtlasPacker::PAGE_SIDE square.
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const std::vector<uint32_t>& Page(int i) const { return pages_[i]; }
   // Grows whenever a picture is added, so painters know to upload again.

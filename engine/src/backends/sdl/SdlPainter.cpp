@@ -23,7 +23,7 @@ long ClippedArea(const SDL_Rect& r, const SDL_Rect& clip) {
 
 // Every texel of the picture's rectangle (atlas pixels) is the same.
 bool UniformPicture(const std::vector<uint32_t>& page, float u0, float v0, float u1, float v1) {
-  constexpr int N = AtlasPacker::PAGE_SIZE;
+  constexpr int N = AtlasPacker::PAGE_SIDE;
   const int x0 = std::clamp(int(std::floor(std::min(u0, u1))), 0, N - 1), x1 = std::clamp(int(std::ceil(std::max(u0, u1))), x0 + 1, N);
   const int y0 = std::clamp(int(std::floor(std::min(v0, v1))), 0, N - 1), y1 = std::clamp(int(std::ceil(std::max(v0, v1))), y0 + 1, N);
   const uint32_t first = page[static_cast<size_t>(y0) * N + x0];
@@ -81,7 +81,7 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
   Scaled& entry = scaled_[key];
   entry.lastUsed = frame_;
   if (entry.image) return &entry;
-  constexpr int N = AtlasPacker::PAGE_SIZE;
+  constexpr int N = AtlasPacker::PAGE_SIDE;
   const auto& page = store_.Page(d.page);
   std::vector<uint32_t> argb(static_cast<size_t>(w) * h, 0);
   // Nearest texel of one piece for each window pixel of its rectangle.
@@ -274,7 +274,7 @@ void SdlPainter::ForgetUnusedScaled() {
 
 void SdlPainter::UploadPages() {
   if (uploadedRevision_ == store_.Revision() && static_cast<int>(pages_.size()) == store_.PageCount()) return;
-  constexpr int N = AtlasPacker::PAGE_SIZE;
+  constexpr int N = AtlasPacker::PAGE_SIDE;
   for (int i = 0; i < store_.PageCount(); ++i) {
     if (i >= static_cast<int>(pages_.size())) {
       SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, N, N);
@@ -311,7 +311,7 @@ void SdlPainter::Flush() {
 }
 
 void SdlPainter::AddQuad(const DrawItem& d) {
-  constexpr float INV = 1.0f / AtlasPacker::PAGE_SIZE;
+  constexpr float INV = 1.0f / AtlasPacker::PAGE_SIDE;
   if (d.page != batchPage_) {
     Flush();
     batchPage_ = d.page;
