@@ -1,4 +1,8 @@
 # Every dependency comes from Debian 12 packages (./dev installs them).
+if(EMSCRIPTEN)
+  include(cmake/WebDependencies.cmake)
+  return()
+endif()
 find_package(SDL2 2.26 REQUIRED CONFIG)
 find_package(SDL2_mixer 2.6 REQUIRED CONFIG)
 find_package(SDL2_image REQUIRED CONFIG)   # Debian's version file is broken: ask for none

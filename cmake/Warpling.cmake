@@ -24,6 +24,10 @@ if(WARPLING_FUZZ)
                                                     -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(warpling_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(EMSCRIPTEN)
+  # Its libc++ keeps coroutines under std::experimental: web/include/coroutine.
+  target_include_directories(warpling_options INTERFACE ${PROJECT_SOURCE_DIR}/web/include)
+endif()
 target_compile_definitions(warpling_options INTERFACE WARPLING_VERSION="${PROJECT_VERSION}")
 
 # Components and modules register themselves from static initialisers, so

@@ -4,6 +4,9 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -25,6 +28,14 @@ using Values = std::map<std::string, SettingsStore::Value>;
 // The file is flat: a few levels leave room for a hand-edited mistake to be
 // named and dropped rather than refused whole.
 constexpr int MAX_DEPTH = 16;
+
+// In a browser page the file lives in memory until the page copies it to
+// the browser's storage: ask for that after every change of the file.
+void Persist() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.warplingPersist) Module.warplingPersist(); });
+#endif
+}
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -122,6 +133,7 @@ void SettingsStore::Load() {
   aside += ".broken-" + std::to_string(stamp);
   std::error_code ec;
   std::filesystem::rename(file_, aside, ec);
+  Persist();
   if (log_)
     log_->Warning("settings file " + file_.string() + " is unreadable (" + problem + "); " +
                   (ec ? "it could not be moved aside" : "set aside as " + aside.filename().string()) +
@@ -234,6 +246,7 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
   // The rename itself reaches the disk with the folder.
   Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);
+  Persist();
   return true;
 }
 

@@ -8,7 +8,9 @@
 #include <string>
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
+#endif
 
 #include "SdlPainter.hpp"
 #include "engine/Core/Log.hpp"
@@ -62,6 +64,7 @@ bool OffscreenTarget::Render(const DrawList& list, FramePixels* out) {
 
 const PaintStats& OffscreenTarget::LastStats() const { return painter_->LastStats(); }
 
+#ifndef __EMSCRIPTEN__   // the browser build writes no pictures
 namespace {
 // An SDL stream that collects what is written into a text: SDL_image does
 // not report a failing write (a full disk) through a file stream, so the
@@ -101,9 +104,15 @@ bool WriteFile(const std::string& file, const std::string& bytes, std::string& p
   return true;
 }
 }  // namespace
+#endif
 
 bool OffscreenTarget::SavePng(const std::string& file) {
   SDL_RenderFlush(renderer_);
+#ifdef __EMSCRIPTEN__
+  // The browser build leaves the PNG library out: the page takes its own.
+  log_->Error("cannot write " + file + ": screenshots are not made in the browser build");
+  return false;
+#else
   std::string png;
   SDL_RWops* rw = SDL_AllocRW();
   if (!rw) {
@@ -126,6 +135,7 @@ bool OffscreenTarget::SavePng(const std::string& file) {
     return false;
   }
   return true;
+#endif
 }
 
 }  // namespace engine

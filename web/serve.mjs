@@ -1,0 +1,55 @@
+// Serves the browser build as static files:
+//   node web/serve.mjs SITE_DIR [--host ADDR] [--port N]
+// It answers on localhost only unless --host names another address (for a
+// phone on the same network: --host 0.0.0.0). Only files inside SITE_DIR
+// are served, read-only.
+import { createServer } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import path from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+export function startServer(root, { host = '127.0.0.1', port = 8021 } = {}) {
+  const base = path.resolve(root);
+  const server = createServer(async (req, res) => {
+    try {
+      const url = new URL(req.url, 'http://x');
+      let file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
+      if (file !== base && !file.startsWith(base + path.sep)) throw new Error('outside');
+      if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
+      const body = await readFile(file);
+      // The service worker keeps the offline copy; the browser's own cache
+      // must not hold on to an old worker.
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                           'Cache-Control': 'no-cache' });
+      res.end(req.method === 'HEAD' ? undefined : body);
+    } catch {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found\n');
+    }
+  });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => resolve(server));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const args = process.argv.slice(2);
+  const root = args.shift();
+  const options = {};
+  while (args.length) {
+    const flag = args.shift(), value = args.shift();
+    if (flag === '--host' && value) options.host = value;
+    else if (flag === '--port' && /^\d+$/.test(value || '')) options.port = Number(value);
+    else { console.error('usage: node web/serve.mjs SITE_DIR [--host ADDR] [--port N]'); process.exit(2); }
+  }
+  if (!root) { console.error('usage: node web/serve.mjs SITE_DIR [--host ADDR] [--port N]'); process.exit(2); }
+  const server = await startServer(root, options);
+  const { address, port } = server.address();
+  console.log(`Warpling: http://${address.includes(':') ? `[${address}]` : address}:${port}/ (Ctrl+C stops)`);
+}

@@ -1,0 +1,85 @@
+// The page around the game: saves in the browser's storage, sound after the
+// first touch, full screen on a phone, pause when hidden, offline start.
+'use strict';
+
+const SAVES = '/saves';
+const status = document.getElementById('status');
+const params = new URLSearchParams(location.search);
+
+function showStatus(text) {
+  status.textContent = text;
+  status.classList.toggle('hidden', !text);
+}
+
+// Only one sync may run at a time; a change during a sync is synced after it.
+const saves = { busy: false, again: false };
+function persistSaves() {
+  if (saves.busy) { saves.again = true; return; }
+  saves.busy = true;
+  FS.syncfs(false, (err) => {
+    saves.busy = false;
+    if (err) console.warn('warpling: saves could not be stored in the browser:', err);
+    if (saves.again) { saves.again = false; persistSaves(); }
+  });
+}
+
+var Module = {
+  canvas: document.getElementById('canvas'),
+  warplingTrace: params.has('trace'),
+  // The settings store calls this after each write of its file.
+  warplingPersist: persistSaves,
+  warplingStarted() {
+    showStatus('');
+    window.warplingReady = true;
+  },
+  preRun: [() => {
+    FS.mkdir(SAVES);
+    FS.mount(IDBFS, {}, SAVES);
+    addRunDependency('saves');
+    FS.syncfs(true, (err) => {
+      if (err) console.warn('warpling: stored saves could not be read:', err);
+      removeRunDependency('saves');
+    });
+  }],
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  setStatus: (text) => { if (text) showStatus(text.replace(/\(.*\)/, '').trim() || 'Loading Warpling…'); },
+  onAbort: (what) => showStatus('Warpling stopped: ' + what),
+};
+
+// Browsers start sound only after the player touches the page.
+function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }
+let touched = false;
+function firstTouch(event) {
+  const first = !touched;
+  touched = true;
+  const ctx = audioContext();
+  if (ctx && ctx.state === 'suspended') ctx.resume();
+  // A phone plays full screen and sideways where the browser allows it.
+  const installed = matchMedia('(display-mode: fullscreen), (display-mode: standalone)').matches;
+  if (first && event.pointerType === 'touch' && !installed && !document.fullscreenElement &&
+      document.documentElement.requestFullscreen) {
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
+      .catch(() => {});
+  }
+}
+for (const type of ['pointerup', 'keydown']) window.addEventListener(type, firstTouch, { capture: true });
+
+// Hidden: the browser stops frames (the game pauses its level when it sees
+// the tab again) and the sound stops with it.
+document.addEventListener('visibilitychange', () => {
+  const ctx = audioContext();
+  if (!ctx) return;
+  if (document.hidden) ctx.suspend();
+  else if (touched) ctx.resume();
+});
+
+// No scrolling, zooming or long-press menus under the fingers.
+for (const type of ['touchmove', 'gesturestart', 'dblclick']) {
+  document.addEventListener(type, (e) => e.preventDefault(), { passive: false });
+}
+
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('warpling: no offline copy:', err));
+}
