@@ -27,6 +27,7 @@ endif()
 if(EMSCRIPTEN)
   # Its libc++ keeps coroutines under std::experimental: web/include/coroutine.
   target_include_directories(warpling_options INTERFACE ${PROJECT_SOURCE_DIR}/web/include)
+  target_compile_options(warpling_options INTERFACE -Wno-deprecated-experimental-coroutine)
 endif()
 target_compile_definitions(warpling_options INTERFACE WARPLING_VERSION="${PROJECT_VERSION}")
 

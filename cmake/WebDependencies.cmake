@@ -1,20 +1,17 @@
-# The browser build: web/deps builds SDL2, SDL2_mixer, SDL2_ttf, FreeType and
-# Box2D from Debian's source packages into build/web-deps/prefix (the web
+# The browser build: web/deps builds SDL2, SDL2_mixer and Box2D from
+# Debian's source packages into build/web-deps/prefix (the web
 # preset looks there). nlohmann-json is headers only: Debian's copy is used.
 find_package(SDL2 2.26 REQUIRED CONFIG)
 find_package(SDL2_mixer 2.6 REQUIRED CONFIG)
-find_package(SDL2_ttf 2.20 REQUIRED CONFIG)
 find_package(box2d 2.4.1 EXACT REQUIRED CONFIG)
-find_package(Freetype REQUIRED)
 
 # The static builds name their targets "-static"; the engine links the plain names.
-foreach(lib SDL2 SDL2_mixer SDL2_ttf)
+foreach(lib SDL2 SDL2_mixer)
   if(NOT TARGET ${lib}::${lib})
     add_library(${lib}::${lib} INTERFACE IMPORTED)
     set_target_properties(${lib}::${lib} PROPERTIES INTERFACE_LINK_LIBRARIES ${lib}::${lib}-static)
   endif()
 endforeach()
-set_property(TARGET SDL2_ttf::SDL2_ttf APPEND PROPERTY INTERFACE_LINK_LIBRARIES Freetype::Freetype)
 
 # The emscripten toolchain searches only its own root: point at Debian's
 # header folder for this one library, not at the rest of /usr/include.

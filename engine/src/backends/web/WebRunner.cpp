@@ -26,6 +26,7 @@ constexpr const char* WEB_SAVES_DIR = "/saves";
 struct WebGame {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
+  NativeWindow native;
   std::unique_ptr<Engine> engine;
   std::unique_ptr<TraceWriter> trace;
   SdlInput input;
@@ -129,7 +130,8 @@ int RunWindowed(const RunOptions& options) {
     std::cerr << "warpling: cannot draw in the page: " << SDL_GetError() << "\n";
     return 1;
   }
-  SdlWindowContext::SetRenderer(g->renderer);
+  g->native.renderer = g->renderer;
+  eo.window = &g->native;
   try {
     g->engine = std::make_unique<Engine>(eo);
     if (EM_ASM_INT({ return Module.warplingTrace ? 1 : 0; })) AttachTrace(*g);
