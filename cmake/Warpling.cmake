@@ -28,6 +28,9 @@ if(EMSCRIPTEN)
   # Its libc++ keeps coroutines under std::experimental: web/include/coroutine.
   target_include_directories(warpling_options INTERFACE ${PROJECT_SOURCE_DIR}/web/include)
   target_compile_options(warpling_options INTERFACE -Wno-deprecated-experimental-coroutine)
+  # Emscripten leaves out catching by default; bad files are reported by exceptions.
+  target_compile_options(warpling_options INTERFACE -fexceptions)
+  target_link_options(warpling_options INTERFACE -fexceptions)
 endif()
 target_compile_definitions(warpling_options INTERFACE WARPLING_VERSION="${PROJECT_VERSION}")
 

@@ -25,14 +25,20 @@ function persistSaves() {
 
 var Module = {
   canvas: document.getElementById('canvas'),
+  // ?scene=Level7 starts there (the game refuses a name it does not know).
+  arguments: params.get('scene') ? ['--scene', params.get('scene')] : [],
   warplingTrace: params.has('trace'),
   // The settings store calls this after each write of its file.
   warplingPersist: persistSaves,
+  // Tests may set window.warplingReplayText: an input script to play.
+  warplingReplay: typeof window.warplingReplayText === 'string',
   warplingStarted() {
     showStatus('');
     window.warplingReady = true;
   },
+  warplingFirstFrame() { window.warplingFirstFrameMs = performance.now(); },
   preRun: [() => {
+    if (Module.warplingReplay) FS.writeFile('/replay.txt', window.warplingReplayText);
     FS.mkdir(SAVES);
     FS.mount(IDBFS, {}, SAVES);
     addRunDependency('saves');
@@ -69,6 +75,7 @@ for (const type of ['pointerup', 'keydown']) window.addEventListener(type, first
 // Hidden: the browser stops frames (the game pauses its level when it sees
 // the tab again) and the sound stops with it.
 document.addEventListener('visibilitychange', () => {
+  if (window.warplingReady) Module.ccall('warpling_page_hidden', null, ['number'], [document.hidden ? 1 : 0]);
   const ctx = audioContext();
   if (!ctx) return;
   if (document.hidden) ctx.suspend();

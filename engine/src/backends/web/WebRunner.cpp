@@ -10,6 +10,7 @@
 #include <string>
 
 #include "App/TraceWriter.hpp"
+#include "engine/App/InputScript.hpp"
 #include "backends/sdl/SdlInput.hpp"
 #include "backends/sdl/SdlWindowContext.hpp"
 #include "engine/App/Runner.hpp"
@@ -22,6 +23,10 @@ namespace {
 // Where the page puts things in the module's file system.
 constexpr const char* WEB_ASSETS_DIR = "/assets";
 constexpr const char* WEB_SAVES_DIR = "/saves";
+// The page's tests may hand in an input script, played at 60 frames a
+// second of game time whatever the browser's pace, as the headless runner does.
+constexpr const char* WEB_REPLAY_FILE = "/replay.txt";
+constexpr double REPLAY_DT = 1.0 / 60.0;
 
 struct WebGame {
   SDL_Window* window = nullptr;
@@ -30,7 +35,9 @@ struct WebGame {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<TraceWriter> trace;
   SdlInput input;
+  std::unique_ptr<InputScript> script;
   double lastMs = 0;
+  bool drewFirst = false;
 };
 
 WebGame* game = nullptr;   // the page has one game, for the debug hook
@@ -44,27 +51,16 @@ void SyncSizes(WebGame& g) {
                            h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f});
 }
 
-// A hidden tab is a phone app sent to the background.
-void PostLifecycle(WebGame& g, const SDL_Event& ev) {
-  if (ev.type != SDL_WINDOWEVENT) return;
-  Lifecycle& life = g.engine->GetLifecycle();
-  auto post = [&](AppEvent e) {
-    if (Lifecycle::Pauses(e)) g.input.ReleaseAll(g.engine->GetInput());
-    life.Post(e);
-  };
-  switch (ev.window.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST: post(AppEvent::FocusLost); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: post(AppEvent::FocusGained); break;
-    case SDL_WINDOWEVENT_HIDDEN:
-      post(AppEvent::WillEnterBackground);
-      post(AppEvent::DidEnterBackground);
-      break;
-    case SDL_WINDOWEVENT_SHOWN:
-      post(AppEvent::WillEnterForeground);
-      post(AppEvent::DidEnterForeground);
-      break;
-    default: break;
-  }
+void Post(WebGame& g, AppEvent e) {
+  if (Lifecycle::Pauses(e)) g.input.ReleaseAll(g.engine->GetInput());
+  g.engine->GetLifecycle().Post(e);
+}
+
+// SDL's shown and hidden come with the window's own creation too: the page
+// reports the tab's visibility instead (warpling_page_hidden).
+void PostFocus(WebGame& g, const SDL_Event& ev) {
+  if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Post(g, AppEvent::FocusLost);
+  if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Post(g, AppEvent::FocusGained);
 }
 
 void Frame(void* arg) {
@@ -72,9 +68,9 @@ void Frame(void* arg) {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     if (ev.type == SDL_WINDOWEVENT) {
-      PostLifecycle(g, ev);
+      PostFocus(g, ev);
       if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESIZED) SyncSizes(g);
-    } else {
+    } else if (!g.script) {
       g.input.Handle(ev, g.engine->GetInput());
     }
   }
@@ -83,9 +79,14 @@ void Frame(void* arg) {
   double dt = (now - g.lastMs) / 1000.0;
   if (dt > 0.1) dt = 0.1;
   if (dt < 0) dt = 0;
+  if (g.script) dt = REPLAY_DT;
   g.lastMs = now;
   g.engine->RunFrame(dt);
   SDL_RenderPresent(g.renderer);
+  if (!g.drewFirst) {
+    g.drewFirst = true;
+    EM_ASM({ if (Module.warplingFirstFrame) Module.warplingFirstFrame(); });
+  }
   if (g.trace) {
     g.trace->UiIfChanged(false);
     std::fflush(stdout);
@@ -106,6 +107,25 @@ void AttachTrace(WebGame& g) {
                                                            : nlohmann::json(std::get<std::string>(v))}});
   });
   g.engine->GetScenes().AddSceneLoadedListener([&t](Scene& scene) { t.Write({{"type", "scene"}, {"name", scene.GetName()}}); });
+  g.engine->GetLifecycle().AddListener([&t](AppEvent e) { t.Write({{"type", "app"}, {"event", AppEventName(e)}}); });
+}
+
+void PlayScript(WebGame& g) {
+  try {
+    g.script = std::make_unique<InputScript>(InputScript::Load(WEB_REPLAY_FILE));
+  } catch (const InputScriptError& e) {
+    g.engine->GetLog().Error(e.what());
+    return;
+  }
+  g.engine->SetInputSource([&g](InputState& input) {
+    if (!g.script) return;
+    try {
+      g.script->Apply(g.engine->GetTime().FrameCount() - 1, input, g.engine->GetUiQuery(), &g.engine->GetLifecycle());
+    } catch (const InputScriptError& e) {
+      g.engine->GetLog().Error(e.what());
+      g.script.reset();
+    }
+  });
 }
 
 }  // namespace
@@ -135,6 +155,7 @@ int RunWindowed(const RunOptions& options) {
   try {
     g->engine = std::make_unique<Engine>(eo);
     if (EM_ASM_INT({ return Module.warplingTrace ? 1 : 0; })) AttachTrace(*g);
+    if (EM_ASM_INT({ return Module.warplingReplay ? 1 : 0; })) PlayScript(*g);
     const std::string name = options.scene.empty() ? g->engine->GetAssets().Project().startScene : options.scene;
     if (!g->engine->GetAssets().HasScene(name)) {
       std::cerr << "warpling: unknown scene '" << name << "': it is not in the build's scene list\n";
@@ -155,6 +176,16 @@ int RunWindowed(const RunOptions& options) {
 }
 
 }  // namespace engine
+
+// The page's visibilitychange: a hidden tab is a phone app sent to the
+// background (frames stop; the level is paused when they come back).
+extern "C" EMSCRIPTEN_KEEPALIVE void warpling_page_hidden(int hidden) {
+  if (!engine::game || !engine::game->engine) return;
+  using engine::AppEvent;
+  for (AppEvent e : hidden ? std::initializer_list<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground}
+                           : std::initializer_list<AppEvent>{AppEvent::WillEnterForeground, AppEvent::DidEnterForeground})
+    engine::Post(*engine::game, e);
+}
 
 // For the page's tests: where the game is, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* warpling_debug_state() {
