@@ -1,0 +1,237 @@
+// The browser build as a phone player meets it, in headless Chromium with a
+// phone's screen and touch:
+//   node web/tests/page.mjs SITE_DIR [SCREENSHOT.png]
+// Exits 77 (skipped) when the page, Chromium or puppeteer-core is missing.
+// The game's trace (?trace) arrives on the console; the debug hook
+// warpling_debug_state says where the character is.
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../serve.mjs';
+
+const HERE = path.dirname(fileURLToPath(import.meta.url));
+const ROOT = path.resolve(HERE, '../..');
+const CHROMIUM = process.env.WARPLING_CHROMIUM || '/usr/bin/chromium';
+const [site, screenshot] = process.argv.slice(2);
+const skip = (why) => { console.log(`skipped: ${why}`); process.exit(77); };
+if (!site) { console.error('usage: node web/tests/page.mjs SITE_DIR [SCREENSHOT.png]'); process.exit(2); }
+if (!existsSync(path.join(site, 'sw.js'))) skip(`${site} is not built (./dev web builds it)`);
+if (!existsSync(CHROMIUM)) skip(`no Chromium at ${CHROMIUM}`);
+let puppeteer;
+try {
+  puppeteer = (await import('puppeteer-core')).default;
+} catch {
+  skip('puppeteer-core is not installed (./dev web installs it)');
+}
+
+// A phone held sideways (CSS pixels of a 2532x1170 screen).
+const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const server = await startServer(site, { port: 0 });
+const origin = `http://127.0.0.1:${server.address().port}`;
+const profile = mkdtempSync(path.join(os.tmpdir(), 'warpling-chromium-'));
+const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio', `--user-data-dir=${profile}`];
+// Chromium's sandbox refuses root; anyone else keeps it.
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true, args, userDataDir: profile });
+
+// Everything the page says, and the game's trace lines among it.
+let trace = [];
+const errors = [];
+async function openPage() {
+  const page = await browser.newPage();
+  await page.setViewport(PHONE);
+  // A phone's page has the focus; a headless tab would otherwise lose it to
+  // the next one (and the level would pause, as it should).
+  await (await page.createCDPSession()).send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  page.on('console', (m) => {
+    const text = m.text();
+    if (text.startsWith('{"type"')) trace.push(JSON.parse(text));
+    else if (m.type() === 'error') errors.push(text);
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  return page;
+}
+
+async function waitFor(what, test, timeout = 20000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const found = test();
+    if (found) return found;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+const sceneLoaded = (name) => waitFor(`scene ${name}`, () => trace.find((l) => l.type === 'scene' && l.name === name));
+const element = (name) => waitFor(`element ${name}`, () => {
+  const ui = trace.filter((l) => l.type === 'ui').pop();
+  return ui && ui.elements.find((e) => e.name === name);
+});
+
+// The game's pixels (the canvas's) to the page's CSS pixels, at an element's middle.
+async function centre(page, name) {
+  const e = await element(name);
+  return page.evaluate(([x, y, w, h]) => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return { x: r.left + (x + w / 2) * r.width / c.width, y: r.top + (y + h / 2) * r.height / c.height };
+  }, e.rect);
+}
+const state = (page) => page.evaluate(() => JSON.parse(Module.ccall('warpling_debug_state', 'string', [], [])));
+const frameOf = async (page) => (await state(page)).frame;
+async function waitFrames(page, n) {
+  const start = await frameOf(page);
+  while ((await frameOf(page)) < start + n) await sleep(30);
+}
+
+// Fingers through the DevTools protocol, so that several can be down at once.
+async function fingers(page) {
+  const cdp = await page.createCDPSession();
+  const down = new Map();
+  const send = (type) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: [...down.entries()].map(([id, p]) => ({ id, x: p.x, y: p.y })),
+  });
+  return {
+    async put(id, p) { down.set(id, p); await send('touchStart'); },
+    async move(id, p) { down.set(id, p); await send('touchMove'); },
+    // A point left out of the list is a finger lifted.
+    async lift(id) { down.delete(id); await send(down.size ? 'touchMove' : 'touchEnd'); },
+  };
+}
+
+let page;
+try {
+  // ---- first visit: load, menus by touch
+  page = await openPage();
+  await page.goto(`${origin}/?trace`);
+  await page.waitForFunction('window.warplingFirstFrameMs', { timeout: 30000 });
+  const size = await page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return [c.width, c.height, innerWidth, innerHeight, scrollX, scrollY];
+  });
+  check(size[0] === PHONE.width * 3 && size[1] === PHONE.height * 3,
+    `the canvas fills the screen at the pixel ratio (${size[0]}x${size[1]})`);
+  await sceneLoaded('Menu');
+  let p = await centre(page, 'play');
+  await page.touchscreen.tap(p.x, p.y);
+  await sceneLoaded('LevelMenu');
+  p = await centre(page, 'LevelButton1');
+  await page.touchscreen.tap(p.x, p.y);
+  await sceneLoaded('Level1');
+  check(true, 'a touch on Play and on the first level button starts Level1');
+
+  // ---- the on-screen controls
+  let touch = await fingers(page);
+  const [left, right, jump] = [await centre(page, 'left'), await centre(page, 'right'), await centre(page, 'jump')];
+  const at = async () => (await state(page)).player;
+  await waitFrames(page, 30);   // the character lands after the fade
+  const [x0] = await at();
+  await touch.put(1, right);
+  await waitFrames(page, 30);
+  const [x1] = await at();
+  check(x1 > x0 + 0.5, `a finger held on "right" runs right (${x0.toFixed(2)} -> ${x1.toFixed(2)})`);
+  await touch.move(1, left);   // slid over, never lifted
+  await waitFrames(page, 20);
+  const [x2] = await at();
+  check(x2 < x1 - 0.5, `the same finger slid onto "left" runs left (${x1.toFixed(2)} -> ${x2.toFixed(2)})`);
+  await touch.move(1, right);
+  await waitFrames(page, 5);
+  const [x3, y3] = await at();
+  await touch.put(2, jump);   // a second finger while the first still runs
+  let top = y3;
+  for (let i = 0; i < 15; i++) {
+    await waitFrames(page, 1);
+    top = Math.max(top, (await at())[1]);
+  }
+  const [x4] = await at();
+  check(top > y3 + 0.5 && x4 > x3 + 0.5,
+    `a second finger on "jump" jumps while the first keeps running (rose ${(top - y3).toFixed(2)}, ran ${(x4 - x3).toFixed(2)})`);
+  await touch.lift(2);
+  await touch.lift(1);
+  await waitFrames(page, 20);
+  const [x5] = await at();
+  await waitFrames(page, 20);
+  check(Math.abs((await at())[0] - x5) < 0.05, 'with both fingers lifted the character stops');
+  await page.close();
+
+  // Level3 is the first with teleporters.
+  page = await openPage();
+  trace = [];
+  await page.goto(`${origin}/?trace&scene=Level3`);
+  await sceneLoaded('Level3');
+  await waitFrames(page, 30);
+  const teleporter = await centre(page, 'teleporter');
+  const placed = () => trace.filter((l) => l.type === 'sfx' && l.name === 'teleporterInstantiate').length;
+  await page.touchscreen.tap(teleporter.x, teleporter.y);   // down and up at once
+  await waitFrames(page, 5);
+  check(placed() === 1, 'a quick tap on "teleporter" places a teleporter');
+  touch = await fingers(page);
+  await touch.put(1, await centre(page, 'right'));
+  await waitFrames(page, 25);
+  await touch.lift(1);
+  await page.touchscreen.tap(teleporter.x, teleporter.y);
+  await waitFrames(page, 20);
+  check(placed() === 2, 'a second tap after a run places the second one');
+  if (screenshot) {
+    mkdirSync(path.dirname(screenshot), { recursive: true });
+    await page.screenshot({ path: screenshot });
+    console.log(`     screenshot of the running level: ${screenshot}`);
+  }
+  check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await page.close();
+
+  // ---- a finished level survives a reload: Level1 beaten by its replay
+  trace = [];
+  page = await openPage();
+  await page.setViewport({ ...PHONE, deviceScaleFactor: 1 });   // a smaller canvas: quicker frames
+  const replay = readFileSync(path.join(ROOT, 'assets/replays/Level1.txt'), 'utf8');
+  await page.evaluateOnNewDocument((text) => { window.warplingReplayText = text; }, replay);
+  await page.goto(`${origin}/?trace&scene=Level1`);
+  await waitFor('the level end', () => trace.find((l) => l.type === 'prefs' && l.key === 'levelProgression'), 120000);
+  await sleep(500);   // the write reaches IndexedDB just after the file
+  await page.close();
+
+  trace = [];
+  page = await openPage();
+  await page.goto(`${origin}/?trace`);
+  await sceneLoaded('Menu');
+  p = await centre(page, 'play');
+  await page.touchscreen.tap(p.x, p.y);
+  await sceneLoaded('LevelMenu');
+  const two = await element('LevelButton2');
+  check(two.interactable, 'after a reload the level menu opens Level2, which finishing Level1 unlocked');
+  const stored = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/saves/settings.json')));
+  check(/"levelProgression": 2/.test(stored) && /"collectible_data": "1:1/.test(stored),
+    'the saves came back from the browser\'s storage with the progress and the collectible');
+
+  // ---- offline: the service worker serves everything with the server gone
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 10000 }).catch(() => page.reload());
+  await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 10000 });
+  server.closeAllConnections();
+  await new Promise((r) => server.close(r));
+  await page.setOfflineMode(true);
+  trace = [];
+  await page.reload();
+  await page.waitForFunction('window.warplingFirstFrameMs', { timeout: 30000 });
+  await sceneLoaded('Menu');
+  check(true, 'with the network cut off the page starts from the service worker\'s copy');
+  check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+} catch (e) {
+  check(false, String(e.stack || e));
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(failures.length ? `${failures.length} page check(s) failed` : 'the page plays as on a phone');
+process.exit(failures.length ? 1 : 0);
