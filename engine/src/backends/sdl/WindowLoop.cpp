@@ -159,6 +159,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& sta
   eo.windowWidth = options.windowWidth;
   eo.windowHeight = options.windowHeight;
   if (!options.inputFile.empty()) {
+    loop->scriptDt_ = options.dt;
     try {
       loop->script_ = InputScript::Load(options.inputFile);
     } catch (const InputScriptError& e) {
@@ -305,8 +306,10 @@ bool WindowLoop::RunOneFrame() {
   const double start = Now();
   bool running = HandleEvents();
   // A stall (window dragged, debugger, a phone back from the background)
-  // must not become one huge step.
-  const double dt = lastStart_ < 0 ? pacer_->Period() : std::min(0.1, start - lastStart_);
+  // must not become one huge step. A script's frames are its own length, as
+  // headless, so that it plays the same whatever the machine's pace.
+  double dt = lastStart_ < 0 ? pacer_->Period() : std::min(0.1, start - lastStart_);
+  if (!script_.Commands().empty()) dt = scriptDt_;
   lastStart_ = start;
   RenderSystem* render = RenderSystem::Of(*engine_);
   if (render && repaint_) render->RequestRepaint();

@@ -33,6 +33,8 @@ class WindowLoop {
   double NextFrameAt() const { return nextFrameAt_; }
   static double Now();
   int Status() const { return status_; }
+  long Presents() const { return presents_; }
+  Engine& GetEngine() { return *engine_; }
   // Standard error gets frame counts at the end when WARPLING_REPORT_FRAMES is set.
   void Report() const;
 
@@ -51,6 +53,7 @@ class WindowLoop {
   InputScript script_;
   std::unique_ptr<FramePacer> pacer_;
   double lastStart_ = -1, nextFrameAt_ = 0, openedAt_ = 0, quitAt_ = -1;
+  double scriptDt_ = 1.0 / 60;
   long frameLimit_ = -1, frames_ = 0, presents_ = 0;
   bool repaint_ = true;
   bool reportFirstFrame_ = false;
