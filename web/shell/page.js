@@ -25,18 +25,23 @@ function persistSaves() {
 
 var Module = {
   canvas: document.getElementById('canvas'),
-  // ?scene=Level7 starts there (the game refuses a name it does not know).
-  arguments: params.get('scene') ? ['--scene', params.get('scene')] : [],
+  // Where the page puts things in the module's files; ?scene=Level7 starts
+  // there (the game refuses a name it does not know).
+  arguments: ['--assets', '/assets', '--data-dir', SAVES]
+    .concat(params.get('scene') ? ['--scene', params.get('scene')] : [])
+    .concat(typeof window.warplingReplayText === 'string' ? ['--input', '/replay.txt'] : []),
   warplingTrace: params.has('trace'),
   // The settings store calls this after each write of its file.
   warplingPersist: persistSaves,
-  // Tests may set window.warplingReplayText: an input script to play.
+  // Tests may set window.warplingReplayText: an input script to play, a
+  // sixtieth of a second a frame.
   warplingReplay: typeof window.warplingReplayText === 'string',
   warplingStarted() {
     showStatus('');
     window.warplingReady = true;
   },
   warplingFirstFrame() { window.warplingFirstFrameMs = performance.now(); },
+  warplingEnded(status) { showStatus(status ? 'Warpling stopped (see the console)' : 'Warpling has ended: reload to play again'); },
   preRun: [() => {
     if (Module.warplingReplay) FS.writeFile('/replay.txt', window.warplingReplayText);
     FS.mkdir(SAVES);
