@@ -5,23 +5,19 @@
 // references show as object links in Tiled.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "Core/JsonReader.hpp"
 #include "World/TiledMap.hpp"
 #include "engine/Core/FieldReader.hpp"
 
 namespace {
 
 nlohmann::json Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw engine::LoadError(path + ": cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw engine::LoadError(path + ": not valid JSON: " + e.what());
+    return engine::ReadJsonFile(path);
+  } catch (const engine::JsonReadError& e) {
+    throw engine::LoadError(path + ": " + e.what());
   }
 }
 
