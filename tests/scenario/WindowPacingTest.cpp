@@ -86,7 +86,7 @@ WindowRun RunInWindow(const std::string& display, const std::string& dataDir, co
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.err = tmp.Read("err");
   std::smatch m;
-  if (std::regex_search(r.err, m, std::regex(R"(window frames: (\d+) run, (\d+) shown in [0-9.]+ s; renderer (\S+),)"))) {
+  if (std::regex_search(r.err, m, std::regex(R"(window frames: (\d+) run, (\d+) shown in [0-9.]+ s, \d+ late; renderer (\S+),)"))) {
     r.frames = std::stol(m[1]);
     r.shown = std::stol(m[2]);
     r.renderer = m[3];

@@ -69,6 +69,25 @@ void AddWorldSprite(DrawList& list, const ViewMapping& view, const SpriteAsset& 
   d.uv[3] = {flipX ? u1 : u0, flipY ? v0 : v1};
 }
 
+// Whether two frames paint the same pixels: the same items in the same
+// order, corners on the same whole pixels (a body at rest shivers by a
+// hundredth of a pixel, which paints nothing new).
+bool SamePicture(const DrawList& a, const DrawList& b) {
+  if (a.window != b.window || !(a.viewport == b.viewport) || a.background != b.background ||
+      a.items.size() != b.items.size() || a.slices != b.slices)
+    return false;
+  for (size_t i = 0; i < a.items.size(); ++i) {
+    const DrawItem& x = a.items[i];
+    const DrawItem& y = b.items[i];
+    if (x.page != y.page || x.slice != y.slice || x.color != y.color) return false;
+    for (int k = 0; k < 4; ++k)
+      if (x.uv[k] != y.uv[k] || std::lround(x.p[k].x) != std::lround(y.p[k].x) ||
+          std::lround(x.p[k].y) != std::lround(y.p[k].y))
+        return false;
+  }
+  return true;
+}
+
 void AddWorldSquare(DrawList& list, const ViewMapping& view, Vec2 centre, float size, Color color) {
   if (std::fabs(centre.x - view.cx) > view.halfW + size || std::fabs(centre.y - view.cy) > view.halfH + size) return;
   const Vec2 tl = view.ToWindow(centre.x - size / 2, centre.y + size / 2);
@@ -141,7 +160,7 @@ void RenderSystem::Draw() {
   if (!windowPainter_) return;
   BuildFrame(frame_);
   // An idle menu shows the same picture frame after frame: paint it once.
-  if (!repaint_ && frame_ == shown_) return;
+  if (!repaint_ && SamePicture(frame_, shown_)) return;
   windowPainter_->Paint(frame_);
   std::swap(frame_, shown_);
   repaint_ = false;

@@ -308,6 +308,8 @@ bool WindowLoop::RunOneFrame() {
   // A stall (window dragged, debugger, a phone back from the background)
   // must not become one huge step. A script's frames are its own length, as
   // headless, so that it plays the same whatever the machine's pace.
+  // A frame that began more than half a period late left the last picture up twice.
+  if (lastStart_ >= 0 && start - lastStart_ > pacer_->Period() * 1.5) ++late_;
   double dt = lastStart_ < 0 ? pacer_->Period() : std::min(0.1, start - lastStart_);
   if (!script_.Commands().empty()) dt = scriptDt_;
   lastStart_ = start;
@@ -338,7 +340,7 @@ bool WindowLoop::RunOneFrame() {
 void WindowLoop::Report() const {
   if (!std::getenv("WARPLING_REPORT_FRAMES")) return;
   std::cerr << "window frames: " << frames_ << " run, " << presents_ << " shown in " << (Now() - openedAt_)
-            << " s; renderer " << rendererName_ << ", paced by " << (pacer_->TrustsVsync() ? "vsync" : "sleep")
+            << " s, " << late_ << " late; renderer " << rendererName_ << ", paced by " << (pacer_->TrustsVsync() ? "vsync" : "sleep")
             << "\n";
 }
 

@@ -54,7 +54,7 @@ class WindowLoop {
   std::unique_ptr<FramePacer> pacer_;
   double lastStart_ = -1, nextFrameAt_ = 0, openedAt_ = 0, quitAt_ = -1;
   double scriptDt_ = 1.0 / 60;
-  long frameLimit_ = -1, frames_ = 0, presents_ = 0;
+  long frameLimit_ = -1, frames_ = 0, presents_ = 0, late_ = 0;
   bool repaint_ = true;
   bool reportFirstFrame_ = false;
   int status_ = 0;
