@@ -100,7 +100,8 @@ TEST_F(LevelOpeningsTest, NoTwoLevelsOpenOnNearlyTheSameScreen) {
 }
 
 // Where terrain is drawn, it differs from what it covers (the backdrop) by a
-// contrast of at least 1.5:1 in luminance, over most of its pixels.
+// contrast of at least 1.8:1 in luminance, over four in five of its pixels
+// (the sky's white clouds and peach glow once gave 1.52, the factory's 2.15).
 TEST_F(LevelOpeningsTest, SkyAndFactoryTerrainStandsClearOfItsBackdrop) {
   for (int level : {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}) {
     SCOPED_TRACE("Level" + std::to_string(level));
@@ -113,7 +114,7 @@ TEST_F(LevelOpeningsTest, SkyAndFactoryTerrainStandsClearOfItsBackdrop) {
     std::sort(seen.begin(), seen.end());
     const double typical = seen[seen.size() / 5];   // four in five pixels reach it
     RecordProperty("Level" + std::to_string(level) + "_terrain_contrast", std::to_string(typical));
-    EXPECT_GE(typical, 1.5);
+    EXPECT_GE(typical, 1.8);
   }
 }
 

@@ -178,9 +178,25 @@ def backdrops():
                 if all(c.get(x + i, y + j) == '0' for i in (-1, 0, 1, 2) for j in (-2, 0, 1, 3)):
                     c.rect(x, y, 2, 2, 'U' if (x * 7 + y * 3) % 11 == 0 else '9')
     ridge('bg_factory_far', chimneys, '0', extra=windows)
-    ridge('bg_factory_near', lambda x: 12 + (6 if (x // 16) % 3 == 0 else 0), 'z', top='T')
+    # the near layer: machines of many heights with gaps between, no lit top line,
+    # so that it never reads as a floor under the level's own
+    def machines(x):
+        blocks = [(0, 10, 22), (10, 14, 0), (14, 30, 14), (30, 34, 30), (34, 50, 10), (50, 56, 0), (56, 64, 26),
+                  (64, 84, 16), (84, 88, 34), (88, 102, 12), (102, 108, 0), (108, 126, 20), (126, 130, 28),
+                  (130, 146, 8), (146, 152, 0), (152, 160, 18)]
+        for a, b, h in blocks:
+            if a <= x < b:
+                return h
+        return 0
+
+    def rivets(c):
+        for x in range(2, W, 8):
+            for y in range(4, c.h, 8):
+                if c.get(x, y) == 'z' and c.get(x, y - 3) == 'z':
+                    c.set(x, y, 'T')
+    ridge('bg_factory_near', machines, 'z', extra=rivets)
     # world 5: sky
-    sky('bg_sky_sky', ['%', '%', 'B', '$', '@', '@'])
+    sky('bg_sky_sky', ['%', '%', 'B', '$', '$', '@'])
 
     def clouds(ch, lit, seed, ys):
         def draw(c):
@@ -196,8 +212,10 @@ def backdrops():
                     if c.get(x, y) == ch and c.get(x, y - 1) == '.':
                         c.set(x, y, lit)
         return draw
-    ridge('bg_sky_far', lambda x: 0, '.', h=48, extra=clouds('F', 'f', 5, [20, 26, 32]))
-    ridge('bg_sky_near', lambda x: 6 + 2 * math.sin(x / 9.0), 'B', h=40, extra=clouds('f', 'w', 9, [30, 34]))
+    # dusk clouds: the level's own ground is the white cloud, so the sky's clouds keep
+    # to the evening's violets and stand back from it
+    ridge('bg_sky_far', lambda x: 0, '.', h=48, extra=clouds('B', 'F', 5, [20, 26, 32]))
+    ridge('bg_sky_near', lambda x: 6 + 2 * math.sin(x / 9.0), '%', h=40, extra=clouds('%', 'B', 9, [30, 34]))
     return out
 
 
