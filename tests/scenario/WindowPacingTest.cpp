@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "RunBinary.hpp"
 #include "TempAssets.hpp"
@@ -74,11 +75,12 @@ struct WindowRun {
   std::string renderer, err;
 };
 
-WindowRun RunInWindow(const std::string& display, const std::string& dataDir, const std::string& args) {
+WindowRun RunInWindow(const std::string& display, const std::string& dataDir, const std::string& args,
+                      const std::string& env = "") {
   TempDir tmp;
   // The suite runs on the dummy video driver; this run wants the real X one.
   const std::string cmd = "env -u SDL_FRAMEBUFFER_ACCELERATION -u SDL_RENDER_DRIVER SDL_VIDEODRIVER=x11 DISPLAY=" + display +
-                          " SDL_AUDIODRIVER=dummy WARPLING_QUIT_AFTER=2 WARPLING_REPORT_FRAMES=1 " +
+                          " SDL_AUDIODRIVER=dummy WARPLING_QUIT_AFTER=2 WARPLING_REPORT_FRAMES=1 " + env + " " +
                           Quote(WARPLING_BINARY) + " --data-dir " + Quote(dataDir) + " " + args + " 2>" +
                           Quote((tmp.Path() / "err").string()) + " >/dev/null";
   WindowRun r;
@@ -131,10 +133,20 @@ TEST_F(WindowPacingTest, AnIdleMenuIsPaintedOnlyWhenItChanges) {
 }
 
 TEST_F(WindowPacingTest, AnUnknownRendererIsRefusedWithTheNamesThereAre) {
-  const WindowRun r = RunInWindow(server.Display(), data.Path().string(), "--renderer nosuch --scene Menu");
-  EXPECT_EQ(r.status, 2);
-  EXPECT_NE(r.err.find("no renderer 'nosuch' here (there are: "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("software"), std::string::npos) << r.err;
+  // From the option, or from the environment when there is no option.
+  for (const auto& [args, env] : {std::pair<std::string, std::string>{"--renderer nosuch", ""},
+                                  {"", "WARPLING_RENDERER=nosuch"}}) {
+    SCOPED_TRACE(args + env);
+    const WindowRun r = RunInWindow(server.Display(), data.Path().string(), args + " --scene Menu", env);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no renderer 'nosuch' here (there are: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("software"), std::string::npos) << r.err;
+  }
+  // The option wins over the environment.
+  const WindowRun r =
+      RunInWindow(server.Display(), data.Path().string(), "--renderer software --scene Menu", "WARPLING_RENDERER=nosuch");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.renderer, "software") << r.err;
 }
 
 }  // namespace
