@@ -163,13 +163,17 @@ def backdrops():
     # world 4: factory
     sky('bg_factory_sky', ['9', '9', '9', '9', '9', '9'])  # the far buildings are '0': the sky keeps off it
 
-    def chimneys(x):
-        blocks = [(0, 24, 30), (24, 40, 20), (40, 52, 44), (52, 80, 26), (80, 92, 38), (92, 124, 22),
-                  (124, 132, 50), (132, 160, 28)]
-        for a, b, h in blocks:
-            if a <= x < b:
-                return h
-        return 20
+    def stepped(blocks, default):
+        """A skyline: the height of the block [a, b) that holds x."""
+        def height(x):
+            for a, b, h in blocks:
+                if a <= x < b:
+                    return h
+            return default
+        return height
+
+    chimneys = stepped([(0, 24, 30), (24, 40, 20), (40, 52, 44), (52, 80, 26), (80, 92, 38), (92, 124, 22),
+                        (124, 132, 50), (132, 160, 28)], 20)
 
     def windows(c):
         # rows of dark windows inside the buildings, now and then a lit one
@@ -180,14 +184,9 @@ def backdrops():
     ridge('bg_factory_far', chimneys, '0', extra=windows)
     # the near layer: machines of many heights with gaps between, no lit top line,
     # so that it never reads as a floor under the level's own
-    def machines(x):
-        blocks = [(0, 10, 22), (10, 14, 0), (14, 30, 14), (30, 34, 30), (34, 50, 10), (50, 56, 0), (56, 64, 26),
-                  (64, 84, 16), (84, 88, 34), (88, 102, 12), (102, 108, 0), (108, 126, 20), (126, 130, 28),
-                  (130, 146, 8), (146, 152, 0), (152, 160, 18)]
-        for a, b, h in blocks:
-            if a <= x < b:
-                return h
-        return 0
+    machines = stepped([(0, 10, 22), (10, 14, 0), (14, 30, 14), (30, 34, 30), (34, 50, 10), (50, 56, 0), (56, 64, 26),
+                        (64, 84, 16), (84, 88, 34), (88, 102, 12), (102, 108, 0), (108, 126, 20), (126, 130, 28),
+                        (130, 146, 8), (146, 152, 0), (152, 160, 18)], 0)
 
     def rivets(c):
         for x in range(2, W, 8):
