@@ -16,6 +16,13 @@
 #include "engine/Render/Camera.hpp"
 #include "engine/UI/UiModule.hpp"
 
+namespace {
+constexpr float CATCH_UP_SPEED = 24;   // world units a second
+// What stands on a floor at the bottom band's very edge is kept a little above it,
+// so a camera still settling does not dip it under the controls.
+constexpr float BOTTOM_SLACK = 0.25f;
+}
+
 WARPLING_REGISTER(CameraFollow) {
   d.Inject("playerService", &CameraFollow::playerService);
   d.Field("offset", &CameraFollow::offset);
@@ -37,6 +44,9 @@ void CameraFollow::OnStart() {
     target = player;
     const engine::Vec3 p = player->GetPosition();
     self.SetPosition({p.x + offset.x, p.y + offset.y, self.GetPosition().z});
+    // The first frame is framed already: no glide in from the character's centre.
+    const engine::Vec2 g = Goal(p);
+    self.SetPosition({g.x, g.y, self.GetPosition().z});
   }
   self.SetPosition(Framed(self.GetPosition()));
 }
@@ -49,7 +59,18 @@ void CameraFollow::OnUpdate() {
   const engine::Vec2 g = Goal(p);
   // The goal is kept inside, so the glide stops at the level's edge instead of bouncing off it.
   const engine::Vec3 goal = Framed({g.x, g.y, current.z});
-  self.SetPosition(engine::SmoothDamp(current, goal, vel, damping, engine::UNBOUNDED_SPEED, GetTime().DeltaTime()));
+  engine::Vec3 next = engine::SmoothDamp(current, goal, vel, damping, engine::UNBOUNDED_SPEED, GetTime().DeltaTime());
+  // The glide may trail the character, but not into what keeps the bands clear:
+  // the camera catches up with that at a brisk, steady speed instead.
+  const float step = CATCH_UP_SPEED * GetTime().DeltaTime();
+  auto catchUp = [step](float v, float lo, float hi) {
+    if (v < lo) return std::min(lo, v + step);
+    if (v > hi) return std::max(hi, v - step);
+    return v;
+  };
+  next.x = catchUp(next.x, keepMin_.x, keepMax_.x);
+  next.y = catchUp(next.y, keepMin_.y, keepMax_.y);
+  self.SetPosition(Framed(next));
 }
 
 void CameraFollow::OnLateUpdate() {
@@ -80,6 +101,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   else if (p.y > footing_ + jumpWindow) footing_ = p.y - jumpWindow;
   hasFooting_ = true;
   engine::Vec2 goal{p.x + offset.x, footing_ + offset.y};
+  keepMin_ = {-1e9f, -1e9f}, keepMax_ = {1e9f, 1e9f};
   auto* camera = GetSceneObject().GetComponent<engine::Camera>();
   auto* ui = GetEngine().FindModule<engine::UiModule>();
   if (!camera || !ui) return goal;
@@ -126,7 +148,8 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   for (const Interest& i : interests) {
     const engine::Vec3 at = i.object->GetPosition();
     Span y = ys, x = xs;
-    const Span between = keepY(at.y, i.r);
+    Span between = keepY(at.y, i.r);
+    between.hi -= BOTTOM_SLACK;
     if (y.Narrow(between.lo, between.hi)) {
       ys = y;
       if (x.Narrow(keepX(at.x, i.r, 0.5f).lo, keepX(at.x, i.r, 0.5f).hi)) xs = x;
@@ -136,6 +159,8 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     const float margin = at.y < p.y ? cornerBottom : cornerTop;
     if (x.Narrow(keepX(at.x, i.r, margin).lo, keepX(at.x, i.r, margin).hi)) xs = x;
   }
+  keepMin_ = {xs.lo, ys.lo};
+  keepMax_ = {xs.hi, ys.hi};
   return {xs.Nearest(goal.x), ys.Nearest(goal.y)};
 }
 

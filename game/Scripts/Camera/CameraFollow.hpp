@@ -50,4 +50,6 @@ class CameraFollow : public CustomBehaviour {
   float designSize_ = 0;   // the camera's orthographic size as the designer set it
   float footing_ = 0;      // the height the character last stood at
   bool hasFooting_ = false;
+  // The centres that keep what matters clear of the bands, as the last goal found them.
+  engine::Vec2 keepMin_{-1e9f, -1e9f}, keepMax_{1e9f, 1e9f};
 };
