@@ -122,7 +122,19 @@ TEST(SdlInput, GamepadStickPadAndButtons) {
            PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
            PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X)});
   EXPECT_TRUE(f.in.GetButtonDown("Jump"));
-  EXPECT_TRUE(f.in.GetKeyDown("C"));
+  EXPECT_TRUE(f.in.GetButtonDown("Teleporter"));
+  // The rest of the standard buttons by place, and the stick's y (up positive).
+  SDL_Event stickY = PadAxis(-32767);
+  stickY.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+  f.Frame({PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+           PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
+           PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER),
+           PadButton(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_DPAD_UP), stickY});
+  EXPECT_TRUE(f.in.GetButtonDown("Cancel"));
+  EXPECT_TRUE(f.in.GetButtonDown("Restart"));
+  EXPECT_TRUE(f.in.GetGamepadButtonDown("RightShoulder"));
+  EXPECT_TRUE(f.in.GetGamepadButtonDown("DpadUp"));
+  EXPECT_FLOAT_EQ(f.in.GamepadStick().y, 1.0f);
   // Unplugged while held: the jump is let go, nothing sticks.
   SDL_Event gone{};
   gone.type = SDL_CONTROLLERDEVICEREMOVED;

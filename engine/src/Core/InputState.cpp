@@ -13,10 +13,45 @@ namespace {
 constexpr float AXIS_RATE = 10.0f;
 constexpr float PAD_DEADZONE = 0.2f;
 
-const char* const LEFT_KEYS[] = {"Left", "A"};
-const char* const RIGHT_KEYS[] = {"Right", "D"};
-const char* const JUMP_KEYS[] = {"Space", "Up", "W"};
 }  // namespace
+
+std::vector<std::string> InputState::DefaultKeys(const std::string& action) {
+  if (action == "Left") return {"Left", "A"};
+  if (action == "Right") return {"Right", "D"};
+  if (action == "Jump") return {"Space", "Up", "W"};
+  if (action == "Teleporter") return {"C"};
+  if (action == "Restart") return {"R"};
+  if (action == "Pause") return {"Escape"};
+  return {};
+}
+
+InputState::InputState() {
+  for (const char* action : BINDABLE_ACTIONS) buttons_[action].keys = DefaultKeys(action);
+  buttons_["Jump"].pads = {"South"};
+  buttons_["Teleporter"].pads = {"West"};
+  buttons_["Restart"].pads = {"North"};
+  buttons_["Pause"].pads = {"Start"};
+  buttons_["Submit"] = {{"Return", "Keypad Enter", "Space"}, {"South"}};
+  buttons_["Cancel"] = {{"Escape"}, {"East"}};
+}
+
+void InputState::SetKeys(const std::string& action, std::vector<std::string> keys) {
+  auto it = buttons_.find(action);
+  if (it == buttons_.end() || DefaultKeys(action).empty()) return;
+  // Keys still held keep their state; only what they mean changes.
+  it->second.keys = keys.empty() ? DefaultKeys(action) : std::move(keys);
+}
+
+const std::vector<std::string>& InputState::KeysOf(const std::string& action) const {
+  static const std::vector<std::string> none;
+  const ButtonDef* b = FindButton(action);
+  return b ? b->keys : none;
+}
+
+const InputState::ButtonDef* InputState::FindButton(const std::string& name) const {
+  auto it = buttons_.find(name);
+  return it == buttons_.end() ? nullptr : &it->second;
+}
 
 void InputState::BeginFrame(float unscaledDt) {
   (void)unscaledDt;
@@ -33,8 +68,8 @@ void InputState::BeginFrame(float unscaledDt) {
 void InputState::UpdateAxes(float unscaledDt) {
   open_ = false;
   float target = 0;
-  for (auto* k : LEFT_KEYS) if (GetKey(k)) target -= 1;
-  for (auto* k : RIGHT_KEYS) if (GetKey(k)) target += 1;
+  for (auto& k : KeysOf("Left")) if (GetKey(k)) target -= 1;
+  for (auto& k : KeysOf("Right")) if (GetKey(k)) target += 1;
   target = std::clamp(target, -1.0f, 1.0f);
   if (target != 0 && axis_ * target < 0) axis_ = 0;
   const float step = AXIS_RATE * unscaledDt;
@@ -62,26 +97,46 @@ bool InputState::PadUp(const std::string& button) const {
 }
 
 bool InputState::GetButton(const std::string& name) const {
-  if (name == "Pause") return GetKey("Escape") || PadHeld("Start");
-  if (name != "Jump") return false;
-  for (auto* k : JUMP_KEYS) if (GetKey(k)) return true;
-  return PadHeld("South");
+  const ButtonDef* b = FindButton(name);
+  if (!b) return false;
+  for (auto& k : b->keys) if (GetKey(k)) return true;
+  for (auto& p : b->pads) if (PadHeld(p)) return true;
+  return false;
 }
 
 bool InputState::GetButtonDown(const std::string& name) const {
-  if (name == "Pause") return GetKeyDown("Escape");   // start counts as Escape there
-  if (name != "Jump") return false;
-  for (auto* k : JUMP_KEYS) if (GetKeyDown(k)) return true;
-  return PadDown("South");
+  const ButtonDef* b = FindButton(name);
+  if (!b) return false;
+  for (auto& k : b->keys) if (GetKeyDown(k)) return true;
+  for (auto& p : b->pads) if (PadDown(p)) return true;
+  return false;
 }
 
 bool InputState::GetButtonUp(const std::string& name) const {
-  if (name == "Pause") return !GetButton("Pause") && (GetKeyUp("Escape") || PadUp("Start"));
-  if (name != "Jump") return false;
-  // Let go only when nothing that jumps is still held.
-  if (GetButton("Jump")) return false;
-  for (auto* k : JUMP_KEYS) if (GetKeyUp(k)) return true;
-  return PadUp("South");
+  const ButtonDef* b = FindButton(name);
+  // Let go only when nothing of the button is still held (Space up while W is down is no release).
+  if (!b || GetButton(name)) return false;
+  for (auto& k : b->keys) if (GetKeyUp(k)) return true;
+  for (auto& p : b->pads) if (PadUp(p)) return true;
+  return false;
+}
+
+void InputState::ConsumeButtonDown(const std::string& name) {
+  const ButtonDef* b = FindButton(name);
+  if (!b) return;
+  auto consume = [this](std::map<std::string, KeyState>& states, const std::string& n) {
+    auto it = states.find(n);
+    if (it != states.end() && it->second.downFrame == frame_) it->second.downFrame = -1;
+  };
+  for (auto& k : b->keys) consume(keys_, k);
+  for (auto& p : b->pads) consume(pad_, p);
+}
+
+std::vector<std::string> InputState::KeysDown() const {
+  std::vector<std::string> out;
+  for (auto& [name, s] : keys_)
+    if (s.downFrame == frame_) out.push_back(name);
+  return out;
 }
 
 bool InputState::GetKey(const std::string& key) const {
@@ -91,11 +146,7 @@ bool InputState::GetKey(const std::string& key) const {
 
 bool InputState::GetKeyDown(const std::string& key) const {
   auto it = keys_.find(key);
-  if (it != keys_.end() && it->second.downFrame == frame_) return true;
-  // The gamepad's west button places a teleporter like C; start pauses like Escape.
-  if (key == "C") return PadDown("West");
-  if (key == "Escape") return PadDown("Start");
-  return false;
+  return it != keys_.end() && it->second.downFrame == frame_;
 }
 
 bool InputState::GetKeyUp(const std::string& key) const {
@@ -213,6 +264,7 @@ void InputState::ReleaseAll() {
     if (t.phase != Touch::Phase::Ended) TouchUp(t.fingerId, t.position);
   if (mouseHeld_) MouseUp(mouse_);
   padAxis_ = 0;
+  padAxisY_ = 0;
   axis_ = 0;
 }
 

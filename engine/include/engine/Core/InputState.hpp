@@ -33,16 +33,40 @@ enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
 // headless runner's input script, the same way.
 class InputState {
  public:
-  // The axis "Horizontal" in [-1, 1], the buttons "Jump" and "Pause"
-  // (Escape or the gamepad's start).
+  // The gamepad's buttons by their standard place.
+  static constexpr const char* GAMEPAD_BUTTONS[] = {"South", "East", "West", "North", "Start", "Back",
+                                                    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
+                                                    "LeftShoulder", "RightShoulder"};
+  // The actions whose keys the player may change, and their defaults.
+  static constexpr const char* BINDABLE_ACTIONS[] = {"Left", "Right", "Jump", "Teleporter", "Restart", "Pause"};
+  static std::vector<std::string> DefaultKeys(const std::string& action);
+
+  InputState();
+  // The axis "Horizontal" in [-1, 1] (keys of "Left" and "Right", the pad),
+  // and the buttons: "Jump" (its keys, south), "Teleporter" (its keys, west),
+  // "Restart" (its keys, north), "Pause" (its keys, start), and for menus
+  // "Submit" (Return, keypad Enter, Space, south) and "Cancel" (Escape, east).
   float GetAxis(const std::string& name) const;
   bool GetButton(const std::string& name) const;
   bool GetButtonDown(const std::string& name) const;
   bool GetButtonUp(const std::string& name) const;
+  // A press handled by the interface: the button's keys and pad buttons no
+  // longer read as gone down this frame, so nothing else acts on it too.
+  void ConsumeButtonDown(const std::string& name);
   // Keys by SDL name: "C", "Escape", "Left", ...
   bool GetKey(const std::string& key) const;
   bool GetKeyDown(const std::string& key) const;
   bool GetKeyUp(const std::string& key) const;
+  // The names of the keys that went down this frame, in no set order.
+  std::vector<std::string> KeysDown() const;
+  bool GetGamepadButton(const std::string& place) const { return PadHeld(place); }
+  bool GetGamepadButtonDown(const std::string& place) const { return PadDown(place); }
+  // The left stick, up and right positive, raw (no dead zone).
+  Vec2 GamepadStick() const { return {padAxis_, padAxisY_}; }
+
+  // The keys of a bindable action; an empty list brings its defaults back.
+  void SetKeys(const std::string& action, std::vector<std::string> keys);
+  const std::vector<std::string>& KeysOf(const std::string& action) const;
 
   const std::vector<Touch>& Touches() const { return touches_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
@@ -71,7 +95,8 @@ class InputState {
   void UpdateAxes(float unscaledDt);
   void SetKey(const std::string& key, bool down);
   void SetGamepadAxis(float x);
-  void SetGamepadButton(const std::string& button, bool down);  // "South", "West", "Start"
+  void SetGamepadAxisY(float y) { padAxisY_ = y; }
+  void SetGamepadButton(const std::string& button, bool down);  // a place of GAMEPAD_BUTTONS
   void TouchDown(int finger, Vec2 position);
   void TouchMove(int finger, Vec2 position);
   void TouchUp(int finger, Vec2 position);
@@ -90,13 +115,18 @@ class InputState {
   bool PadDown(const std::string& button) const;
   bool PadUp(const std::string& button) const;
   bool PadHeld(const std::string& button) const;
+  struct ButtonDef {
+    std::vector<std::string> keys, pads;
+  };
+  const ButtonDef* FindButton(const std::string& name) const;
+  std::map<std::string, ButtonDef> buttons_;
   void SetState(KeyState& s, bool down);
   void Record(PointerAction::Kind kind, int pointer, Vec2 position);
   std::map<std::string, KeyState> keys_;
   std::map<std::string, KeyState> pad_;
   std::vector<Touch> touches_;
   std::vector<PointerAction> actions_, nextActions_;   // this frame's; fed after its input phase
-  float axis_ = 0, padAxis_ = 0;
+  float axis_ = 0, padAxis_ = 0, padAxisY_ = 0;
   long frame_ = 0;
   bool open_ = false;
   bool mouseHeld_ = false;

@@ -7,7 +7,26 @@ namespace engine {
 
 namespace {
 constexpr float STICK_RANGE = 32767.0f;
+
+// SDL's standard buttons by the place names the game uses.
+const char* PlaceOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "South";
+    case SDL_CONTROLLER_BUTTON_B: return "East";
+    case SDL_CONTROLLER_BUTTON_X: return "West";
+    case SDL_CONTROLLER_BUTTON_Y: return "North";
+    case SDL_CONTROLLER_BUTTON_START: return "Start";
+    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DpadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DpadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DpadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DpadRight";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
+    default: return nullptr;
+  }
 }
+}  // namespace
 
 SdlInput::SdlInput() { ownsSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
 
@@ -42,20 +61,23 @@ int SdlInput::FingerSlot(SDL_FingerID finger, bool create) {
 
 void SdlInput::PushPads(InputState& input) const {
   // Several pads: the one pushed furthest steers; any pad's button counts.
-  float axis = 0;
-  bool south = false, west = false, start = false;
+  float axis = 0, axisY = 0;
+  std::map<std::string, bool> held;
+  for (const char* place : InputState::GAMEPAD_BUTTONS) held[place] = false;
   for (auto& [id, p] : pads_) {
+    auto on = [&](const char* place) {
+      auto it = p.buttons.find(place);
+      return it != p.buttons.end() && it->second;
+    };
     float x = p.stickX;
-    if (p.left != p.right) x = p.right ? 1.0f : -1.0f;   // the pad wins over the stick
+    if (on("DpadLeft") != on("DpadRight")) x = on("DpadRight") ? 1.0f : -1.0f;   // the pad wins over the stick
     if (std::fabs(x) > std::fabs(axis)) axis = x;
-    south = south || p.south;
-    west = west || p.west;
-    start = start || p.start;
+    if (std::fabs(p.stickY) > std::fabs(axisY)) axisY = p.stickY;
+    for (auto& [place, down] : p.buttons) held[place] = held[place] || down;
   }
   input.SetGamepadAxis(axis);
-  input.SetGamepadButton("South", south);
-  input.SetGamepadButton("West", west);
-  input.SetGamepadButton("Start", start);
+  input.SetGamepadAxisY(axisY);
+  for (auto& [place, down] : held) input.SetGamepadButton(place, down);
 }
 
 bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
@@ -119,23 +141,20 @@ bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
       return true;
     }
     case SDL_CONTROLLERAXISMOTION: {
-      if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX) return true;
-      pads_[ev.caxis.which].stickX = std::clamp(ev.caxis.value / STICK_RANGE, -1.0f, 1.0f);
+      const float v = std::clamp(ev.caxis.value / STICK_RANGE, -1.0f, 1.0f);
+      // SDL's y grows downwards; the game's stick is up-positive like its world.
+      if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) pads_[ev.caxis.which].stickX = v;
+      else if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) pads_[ev.caxis.which].stickY = -v;
+      else return true;
       PushPads(input);
       return true;
     }
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = ev.type == SDL_CONTROLLERBUTTONDOWN;
-      Pad& p = pads_[ev.cbutton.which];
-      switch (ev.cbutton.button) {
-        case SDL_CONTROLLER_BUTTON_A: p.south = down; break;
-        case SDL_CONTROLLER_BUTTON_X: p.west = down; break;
-        case SDL_CONTROLLER_BUTTON_START: p.start = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: p.left = down; break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: p.right = down; break;
-        default: return true;
-      }
+      const char* place = PlaceOf(ev.cbutton.button);
+      if (!place) return true;
+      pads_[ev.cbutton.which].buttons[place] = down;
       PushPads(input);
       return true;
     }

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string>
 
 #include "engine/Core/InputState.hpp"
 
@@ -29,8 +30,8 @@ class SdlInput {
  private:
   struct Pad {
     SDL_GameController* controller = nullptr;
-    float stickX = 0;
-    bool left = false, right = false, south = false, west = false, start = false;
+    float stickX = 0, stickY = 0;
+    std::map<std::string, bool> buttons;   // by standard place: "South", "DpadLeft", ...
   };
   int FingerSlot(SDL_FingerID finger, bool create);
   void PushPads(InputState& input) const;

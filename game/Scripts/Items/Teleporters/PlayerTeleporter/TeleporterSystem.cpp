@@ -41,7 +41,7 @@ void TeleporterSystem::OnMobileControllerEnter(const MobileControllerEnterEvent&
 }
 
 void TeleporterSystem::OnUpdate() {
-  if (GetInput().GetKeyDown("C")) AddTeleporter();
+  if (GetInput().GetButtonDown("Teleporter")) AddTeleporter();
 }
 
 void TeleporterSystem::AddTeleporter() {
