@@ -13,8 +13,8 @@ namespace {
 
 const char* USAGE =
     "usage: warpling [--scene NAME | --scene-file FILE] [--data-dir DIR] [--assets DIR] [--seed N] [--fullscreen]\n"
-    "                [--window WxH] [--renderer NAME|auto] [--input FILE] [--frames N]\n"
-    "       warpling --headless [--scene NAME] [--frames N] [--dt SECONDS] [--seed N]\n"
+    "                [--window WxH] [--renderer NAME|auto] [--input FILE] [--frames N] [--phone]\n"
+    "       warpling --headless [--scene NAME] [--frames N] [--dt SECONDS] [--seed N] [--phone]\n"
     "                [--input FILE] [--trace FILE|-] [--trace-events] [--trace-player]\n"
     "                [--data-dir DIR] [--scene-file FILE] [--screenshot FRAME:FILE.png]\n"
     "                [--window WxH]\n"
@@ -99,6 +99,8 @@ int main(int argc, char** argv) {
       if (!value(options.traceFile)) return bad("--trace needs a file or -");
     } else if (a == "--renderer") {
       if (!value(options.renderer) || options.renderer.empty()) return bad("--renderer needs a renderer name or auto");
+    } else if (a == "--phone") {
+      options.phone = true;
     } else if (a == "--fullscreen") {
       options.fullscreen = true;
     } else if (a == "--trace-events") {

@@ -167,10 +167,26 @@ def main():
     W('ui_pad_warp', glyph(warp))
 
     def leave(g):
-        g.disc(12, 12, 6.5, 'w', ring=2)
-        g.rect(11, 4, 2, 8, 'w')
-        g.rect(10, 4, 4, 2, '.') if False else None
+        # a way back: an arrow heading left out of an open doorway
+        g.rect(12, 5, 6, 14, 'w'); g.rect(14, 7, 2, 10, '.')
+        g.rect(9, 11, 6, 2, 'w')
+        for d in range(4):
+            g.vline(5 + d, 11 - d, 12 + d, 'w')
     W('ui_pad_leave', glyph(leave))
+    # keyboard and gamepad focus: a light frame nine-sliced round the focused button,
+    # drawn two pixels outside it
+    W('ui_focus', Canvas.of("""
+.kkkkkkkk.
+kwwwwwwwmk
+kwkkkkkkNk
+kwk....kNk
+kwk....kNk
+kwk....kNk
+kwk....kNk
+kwkkkkkkNk
+kmNNNNNNNk
+.kkkkkkkk.
+"""), border=(3, 3, 3, 3))
     # the interface's first names, still used by the menu scenes, get the same art
     import shutil, os
     from pixels import SPRITES

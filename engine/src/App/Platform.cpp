@@ -9,6 +9,8 @@
 
 namespace engine {
 
+bool Platform::CanQuit(const Engine& engine) { return engine.Options().canQuit; }
+
 namespace {
 bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
   if (s.size() < prefix.size()) return false;

@@ -89,6 +89,7 @@ int RunHeadless(const RunOptions& options) {
   }
   eo.dataDir = options.dataDir.empty() ? DefaultDataDir(app.name) : options.dataDir;
   eo.seed = options.seed;
+  if (options.phone) eo.canQuit = false;
   eo.headless = true;
   eo.windowWidth = options.windowWidth;
   eo.windowHeight = options.windowHeight;

@@ -42,7 +42,7 @@ void TraceWriter::UiIfChanged(bool force) {
   if (!ui) return;
   auto elements = ui->Elements();
   auto same = [](const UiElementInfo& a, const UiElementInfo& b) {
-    return a.name == b.name && a.text == b.text && a.interactable == b.interactable && std::fabs(a.x - b.x) < 0.5f &&
+    return a.name == b.name && a.text == b.text && a.interactable == b.interactable && a.focused == b.focused && std::fabs(a.x - b.x) < 0.5f &&
            std::fabs(a.y - b.y) < 0.5f && std::fabs(a.w - b.w) < 0.5f && std::fabs(a.h - b.h) < 0.5f;
   };
   bool changed = force || !wroteUi_ || elements.size() != lastUi_.size();
@@ -54,6 +54,7 @@ void TraceWriter::UiIfChanged(bool force) {
                         {"rect", {std::round(e.x), std::round(e.y), std::round(e.w), std::round(e.h)}},
                         {"interactable", e.interactable}};
     if (e.text) j["text"] = *e.text;
+    if (e.focused) j["focused"] = true;
     list.push_back(j);
   }
   Write({{"type", "ui"}, {"elements", list}});

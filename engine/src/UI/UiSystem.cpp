@@ -209,6 +209,11 @@ void UiSystem::BeginFrame() {
     if (!b || !b->IsInteractable() || !b->IsActiveAndEnabled()) continue;
     GetEngine().Invoke(*b, "Click", [b] { b->Click(); });
   }
+
+  const auto& actions = input.PointerActions();
+  const bool pointerWentDown = std::any_of(actions.begin(), actions.end(),
+                                           [](const PointerAction& a) { return a.kind == PointerAction::Kind::Down; });
+  focus_.Update(GetEngine(), pointerWentDown);
 }
 
 std::vector<UiElementInfo> UiSystem::Elements() {
@@ -227,6 +232,7 @@ std::vector<UiElementInfo> UiSystem::Elements() {
     info.w = e.rect.w * s;
     info.h = e.rect.h * s;
     info.interactable = hasButton && button->IsInteractable();
+    info.focused = hasButton && button == focus_.Focused();
     if (hasLabel) info.text = label->GetText();
     out.push_back(std::move(info));
   }
@@ -247,28 +253,30 @@ void UiSystem::AppendDraw(DrawList& list) {
   RenderSystem* render = RenderSystem::Of(GetEngine());
   constexpr float W = AtlasPacker::WHITE_X + 0.5f, H = AtlasPacker::WHITE_Y + 0.5f;
   const PixelFont* font = render ? render->Font() : nullptr;
+  auto drawSprite = [&](SpriteRef sprite, Vec2 tl, float w, float h, Color c) {
+    if (!sprite) {
+      list.AddRect(0, tl.x, tl.y, w, h, W, H, W + 1, H + 1, c);
+      return;
+    }
+    const SpriteAsset& a = *sprite.asset;
+    const SpriteBorder b = render ? render->Store().BorderOf(a) : SpriteBorder{};
+    const float u0 = float(a.atlasX), v0 = float(a.atlasY);
+    if (!b.Any()) {
+      list.AddRect(a.atlasPage, tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, c);
+    } else {
+      // One sprite pixel of a border covers 100 / pixelsPerUnit reference pixels.
+      DrawNineSlice n{tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, b.left, b.top, b.right, b.bottom,
+                      100.0f / a.pixelsPerUnit * s};
+      list.AddNineSlice(a.atlasPage, n, c);
+    }
+  };
   for (const Element& e : Layout()) {
     const Vec2 tl = CanvasToWindow({e.rect.x, e.rect.y + e.rect.h});
     const float w = e.rect.w * s, h = e.rect.h * s;
     if (auto* image = e.object->GetComponent<Image>(); Shows(image)) {
       SpriteRef sprite = image->GetSprite();
       if (auto* button = e.object->GetComponent<Button>()) sprite = button->ShownSprite(sprite);
-      const Color c = image->GetColor();
-      if (!sprite) {
-        list.AddRect(0, tl.x, tl.y, w, h, W, H, W + 1, H + 1, c);
-      } else {
-        const SpriteAsset& a = *sprite.asset;
-        const SpriteBorder b = render ? render->Store().BorderOf(a) : SpriteBorder{};
-        const float u0 = float(a.atlasX), v0 = float(a.atlasY);
-        if (!b.Any()) {
-          list.AddRect(a.atlasPage, tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, c);
-        } else {
-          // One sprite pixel of a border covers 100 / pixelsPerUnit reference pixels.
-          DrawNineSlice n{tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, b.left, b.top, b.right, b.bottom,
-                          100.0f / a.pixelsPerUnit * s};
-          list.AddNineSlice(a.atlasPage, n, c);
-        }
-      }
+      drawSprite(sprite, tl, w, h, image->GetColor());
     }
     if (auto* label = e.object->GetComponent<TextLabel>(); Shows(label) && !label->GetText().empty() && font) {
       PixelFont::Style style;
@@ -280,6 +288,13 @@ void UiSystem::AppendDraw(DrawList& list) {
       for (const PixelFont::Quad& q : font->Layout(label->GetText(), style, tl.x, tl.y, w, h))
         list.AddRect(q.page, q.x, q.y, q.w, q.h, q.u0, q.v0, q.u1, q.v1, tint[q.layer]);
     }
+  }
+  // The focus mark goes over everything, two picture pixels outside its button.
+  if (auto mark = focus_.ShownMark(); mark && mark->sprite) {
+    const float margin = 2 * 100.0f / mark->sprite.asset->pixelsPerUnit;
+    const auto& r = mark->rect;
+    const Vec2 tl = CanvasToWindow({r.x - margin, r.y + r.h + margin});
+    drawSprite(mark->sprite, tl, (r.w + 2 * margin) * s, (r.h + 2 * margin) * s, Color{});
   }
 }
 

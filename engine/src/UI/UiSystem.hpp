@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "FocusNavigator.hpp"
 #include "engine/Core/Handle.hpp"
 #include "engine/Core/TraceSink.hpp"
 #include "engine/UI/RectTransform.hpp"
@@ -38,6 +39,7 @@ class UiSystem : public UiModule, public UiQuery {
   std::optional<Vec2> ElementCenter(const std::string& objectName) override;
 
   void AppendDraw(DrawList& list);
+  Button* Focused() const { return focus_.Focused(); }
   void Register(Canvas* c) { canvases_.push_back(c); }
   void Unregister(Canvas* c) { std::erase(canvases_, c); }
 
@@ -65,6 +67,7 @@ class UiSystem : public UiModule, public UiQuery {
   std::map<int, Pointer> pointers_;
   std::vector<Ref<Button>> shownPressed_;
   std::vector<std::pair<int, std::function<void()>>> downListeners_;
+  FocusNavigator focus_;
   int lastListenerId_ = 0;
 };
 

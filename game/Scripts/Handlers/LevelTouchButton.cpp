@@ -43,6 +43,15 @@ void LevelTouchButton::ShowNotPressed() {
   }
 }
 
+bool LevelTouchButton::OnSubmit() {
+  // A locked level refuses; its interface button is not interactable, so
+  // the focus skips it anyway.
+  if (isLock) return true;
+  OnPressCompleted();
+  transitionSceneService->SwitchToScene("Level" + std::to_string(level));
+  return true;
+}
+
 void LevelTouchButton::OnUpdate() {
   if (isLock) return;
   if (IsButtonTouched() && touchReleased) {

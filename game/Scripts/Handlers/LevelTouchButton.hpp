@@ -17,6 +17,8 @@ class EventDispatcherService;
 class LevelTouchButton : public CustomBehaviour {
  public:
   bool IsLock() const { return isLock; }
+  // Pressed from the keyboard or a gamepad: the press completes at once.
+  bool OnSubmit() override;
 
  protected:
   explicit LevelTouchButton(int32_t firstLevel) : level(firstLevel) {}

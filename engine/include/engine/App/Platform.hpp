@@ -8,6 +8,13 @@ class Engine;
 // What the game asks of the device itself.
 class Platform {
  public:
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+  static constexpr bool BUILD_CAN_QUIT = false;
+#else
+  static constexpr bool BUILD_CAN_QUIT = true;
+#endif
+  // Whether this run may offer to quit (EngineOptions::canQuit).
+  static bool CanQuit(const Engine& engine);
   // An http or https link with a host and nothing that a shell or an opener
   // could read as more than one argument (no spaces, no control characters).
   static bool IsWebLink(const std::string& url);

@@ -28,6 +28,7 @@ struct RunOptions {
   std::string sceneFile;                 // a scene file outside the build's list
   uint64_t seed = 1;
   int windowWidth = 1280, windowHeight = 720;   // headless: the size the frame is laid out and drawn at
+  bool phone = false;                    // play as the phone build does (no Quit)
   // headless only
   long frames = 600;
   double dt = 1.0 / 60.0;

@@ -80,6 +80,9 @@ class Component : public Trackable {
   virtual void OnTriggerExit(const TriggerContact&) {}
   virtual void OnPointerEnter(const PointerEvent&) {}
   virtual void OnPointerExit(const PointerEvent&) {}
+  // Its button was pressed from the keyboard or a gamepad while focused.
+  // True when handled here: the button then does not click.
+  virtual bool OnSubmit() { return false; }
   virtual void OnDestroy() {}
 
   // Engine components hook into their subsystem here: after the component

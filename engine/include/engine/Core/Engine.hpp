@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/App/Lifecycle.hpp"
+#include "engine/App/Platform.hpp"
 #include "engine/Core/Assets.hpp"
 #include "engine/Core/Component.hpp"
 #include "engine/Core/InputState.hpp"
@@ -32,6 +33,9 @@ struct EngineOptions {
   uint64_t seed = 1;
   bool headless = true;            // null video and audio backends
   int windowWidth = 1280, windowHeight = 720;
+  // A phone (or a browser tab) has no way for a game to quit: the main menu
+  // shows no Quit button there. The desktop builds can.
+  bool canQuit = Platform::BUILD_CAN_QUIT;
   NativeWindow* window = nullptr;  // what the window runner draws in; none headless
 };
 

@@ -11,6 +11,7 @@ struct UiElementInfo {
   std::string name;
   float x = 0, y = 0, w = 0, h = 0;   // window pixels
   bool interactable = false;
+  bool focused = false;   // the keyboard or gamepad focus, while its mark shows
   std::optional<std::string> text;
 };
 

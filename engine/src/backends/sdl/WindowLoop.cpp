@@ -155,6 +155,7 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& sta
   }
   eo.dataDir = options.dataDir.empty() ? DefaultDataDir(options.app.name) : options.dataDir;
   eo.seed = options.seed;
+  if (options.phone) eo.canQuit = false;
   eo.headless = false;
   eo.windowWidth = options.windowWidth;
   eo.windowHeight = options.windowHeight;
