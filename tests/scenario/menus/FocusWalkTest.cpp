@@ -144,4 +144,25 @@ TEST(FocusWalk, TheMarkShowsOnlyAfterAKeyAndHidesAtATouch) {
   EXPECT_EQ(marks, (std::vector<std::pair<long, std::string>>{{21, "play"}, {31, "credits"}, {41, "-"}}));
 }
 
+TEST(FocusWalk, ThePhoneBuildHasNoQuitAndBackOnTheMainMenuStays) {
+  TempDir files;
+  files.Write("input.txt", "@10 key Escape down\n@11 key Escape up\n@20 pad East down\n@21 pad East up\n");
+  for (bool phone : {false, true}) {
+    std::vector<std::string> args{"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                                  (files.Path() / "data").string(), "--scene", "Menu", "--frames", "40",
+                                  "--input", (files.Path() / "input.txt").string(), "--trace", "-"};
+    if (phone) args.push_back("--phone");
+    const auto r = testing_support::RunWarpling(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    bool quitShown = false;
+    for (const auto& l : r.Lines()) {
+      const json j = json::parse(l);
+      if (j["type"] == "ui")
+        for (const auto& e : j["elements"]) quitShown = quitShown || e["name"] == "quit";
+    }
+    EXPECT_EQ(quitShown, !phone);
+    EXPECT_EQ(json::parse(r.Lines().back())["frame"].get<long>(), phone ? 40 : 11) << (phone ? "phone" : "desktop");
+  }
+}
+
 }  // namespace
