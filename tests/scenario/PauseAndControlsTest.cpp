@@ -69,4 +69,23 @@ TEST(PauseAndControls, EscapeStartTouchAndFocusLossInALevel) {
   EXPECT_DOUBLE_EQ(end["time"].get<double>(), app["time"].get<double>());
 }
 
+TEST(PauseAndControls, TheRestartKeyAndTheNorthButtonRestartTheLevel) {
+  for (const char* press : {"key R", "pad North"}) {
+    TempDir data;
+    data.Write("input.txt", std::string("@0 key Right down\n@40 ") + press + " down\n@41 " + press +
+                                " up\n@150 key Escape down\n@151 key Escape up\n@160 " + press + " down\n");
+    auto r = RunWarpling({"--headless", "--scene", "Level1", "--frames", "260", "--input",
+                          (data.Path() / "input.txt").string(), "--trace", "-", "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<long> reloads;
+    for (auto& l : r.Lines())
+      if (auto j = nlohmann::json::parse(l); j["type"] == "scene") reloads.push_back(j["frame"]);
+    // The level again after its fade, at normal speed; and again from the pause panel.
+    ASSERT_EQ(reloads.size(), 3u) << press;
+    EXPECT_GT(reloads[1], 40);
+    EXPECT_LT(reloads[1], 100);
+    EXPECT_GT(reloads[2], 160);
+  }
+}
+
 }  // namespace

@@ -14,7 +14,12 @@ void PauseInputHandler::OnEnable() {
 }
 
 void PauseInputHandler::OnUpdate() {
-  if (!pauseUIManager || !GetInput().GetButtonDown("Pause")) return;
+  if (!pauseUIManager) return;
+  if (GetInput().GetButtonDown("Restart")) {
+    pauseUIManager->ReloadGame();
+    return;
+  }
+  if (!GetInput().GetButtonDown("Pause")) return;
   if (pauseUIManager->IsPanelShown()) pauseUIManager->ResumeGame();
   else pauseUIManager->DisplayPausePanel();
 }

@@ -6,7 +6,8 @@ class PauseUIManager;
 
 // Opens the level's pause panel from the keyboard or gamepad (Escape, start),
 // closes it again the same way, and opens it when the app loses focus or goes
-// to the background, so a phone call never costs the player a life.
+// to the background, so a phone call never costs the player a life. The
+// restart key (R, the gamepad's north) restarts as the panel's Restart does.
 class PauseInputHandler : public CustomBehaviour {
   WARPLING_COMPONENT(PauseInputHandler)
  public:
