@@ -8,7 +8,7 @@ void Time::BeginFrame(double unscaledDt) {
   // A stall (a breakpoint, a slow load) must not turn into a burst of steps.
   unscaledDt = std::clamp(unscaledDt, 0.0, 0.25);
   unscaledDeltaTime_ = static_cast<float>(unscaledDt);
-  const double scaled = unscaledDt * timeScale_;
+  const double scaled = unscaledDt * timeScale_ * speed_;
   deltaTime_ = static_cast<float>(scaled);
   time_ += scaled;
   unscaledTime_ += unscaledDt;

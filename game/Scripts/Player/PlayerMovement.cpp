@@ -7,6 +7,7 @@
 #include "EventSystem/Event/PlayerEvent/PlayerLeaveGroundEvent.hpp"
 #include "EventSystem/Event/PlayerEvent/PlayerStartTouchGroundEvent.hpp"
 #include "Services/EventDispatcherService.hpp"
+#include "Helpers/AssistOptions.hpp"
 #include "Services/SfxService.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/Animation/Animator.hpp"
@@ -51,7 +52,10 @@ void PlayerMovement::OnMobileControllerEnter(const MobileControllerEnterEvent& e
   const auto& name = e.GetControllerName();
   if (name == "right") moveRightMobile = true;
   else if (name == "left") moveLeftMobile = true;
-  else if (name == "jump") jumpMobile = true;
+  else if (name == "jump") {
+    jumpMobile = true;
+    lastJumpPress_ = GetTime().TimeSinceStart();
+  }
 }
 
 void PlayerMovement::OnMobileControllerExit(const MobileControllerExitEvent& e) {
@@ -115,7 +119,23 @@ void PlayerMovement::Flip(engine::Vec2 _velocity) {
 
 void PlayerMovement::HandleJump() {
   auto& input = GetInput();
-  if ((input.GetButtonDown("Jump") || jumpMobile) && isGrounded && isFalling()) {
+  const double now = GetTime().TimeSinceStart();
+  if (input.GetButtonDown("Jump")) lastJumpPress_ = now;
+  bool wants = input.GetButtonDown("Jump") || jumpMobile;
+  bool can = isGrounded && isFalling();
+  if (AssistOptions::ForgivingJumps(GetSettings())) {
+    // A press just before landing waits for the ground; just after walking
+    // off a ledge the ground still counts. Rising never counts (isFalling).
+    wants = wants || now - lastJumpPress_ <= AssistOptions::JUMP_BUFFER + 1e-6;
+    can = can || (!jumpedSinceGrounded_ && now - lastGrounded_ <= AssistOptions::COYOTE_TIME + 1e-6 && isFalling());
+  }
+  if (isGrounded && isFalling()) {
+    lastGrounded_ = now;
+    jumpedSinceGrounded_ = false;
+  }
+  if (wants && can) {
+    lastJumpPress_ = -1e9;
+    jumpedSinceGrounded_ = true;
     eventDispatcherService->DispatchEvent(PlayerLeaveGroundEvent());
     sfxService->PlayJumpAudio(JUMP_AUDIO_VOLUME);
     body->SetVelocity({body->GetVelocity().x, jumpForce});

@@ -74,4 +74,9 @@ class PlayerMovement : public CustomBehaviour {
   bool moveLeftMobile = false;
   bool jumpMobile = false;
   bool jumpReleaseMobile = false;
+
+  // Forgiving jumps (an assist): when the last jump press came, when the
+  // character last stood on ground, and whether it jumped since.
+  double lastJumpPress_ = -1e9, lastGrounded_ = -1e9;
+  bool jumpedSinceGrounded_ = false;
 };

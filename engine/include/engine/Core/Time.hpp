@@ -18,6 +18,10 @@ class Time {
   double UnscaledTimeSinceStart() const { return unscaledTime_; }
   float TimeScale() const { return timeScale_; }
   void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // The player's game speed (an assist), multiplying the time scale: pausing
+  // and resuming keep to 0 and 1 and the chosen speed stays.
+  float Speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed > 0 ? speed : 1; }
   int TargetFrameRate() const { return targetFrameRate_; }
   void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   long FrameCount() const { return frameCount_; }
@@ -38,7 +42,7 @@ class Time {
  private:
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   double time_ = 0, unscaledTime_ = 0, accumulator_ = 0;
-  float timeScale_ = 1;
+  float timeScale_ = 1, speed_ = 1;
   int targetFrameRate_ = 60;
   long frameCount_ = 0;
   bool inPhysicsStep_ = false;
