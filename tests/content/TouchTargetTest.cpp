@@ -43,7 +43,7 @@ TEST(TouchTargets, LevelControlsAreAtLeastNineMillimetresAndWithinThumbReach) {
   }
   const int minimum = MinimumReferencePixels(6, 16, 9, 9);
   for (const char* name : {"left", "right", "jump", "teleporter", "leave", "pause", "pauseResume", "pauseRestart",
-                           "pauseLeave"}) {
+                           "pauseOptions", "pauseLeave"}) {
     ASSERT_TRUE(rects.count(name)) << name;
     EXPECT_GE(rects[name][2], minimum) << name << " is too narrow for a thumb";
     EXPECT_GE(rects[name][3], minimum) << name << " is too short for a thumb";

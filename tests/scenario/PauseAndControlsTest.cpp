@@ -49,6 +49,7 @@ TEST(PauseAndControls, EscapeStartTouchAndFocusLossInALevel) {
       {0, false, true, "a phone shows its controls before the first touch"},
       {30, false, false, "a key hides the controls"},
       {40, true, false, "Escape opens the pause panel"},
+      {41, true, false, "opened from a key, the panel shows its focus mark"},
       {60, false, false, "start closes it"},
       {80, false, true, "a touch brings the controls back"},
       {90, true, true, "losing focus pauses with the panel shown"},

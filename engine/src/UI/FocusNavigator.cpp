@@ -147,12 +147,15 @@ void FocusNavigator::Update(Engine& engine, bool pointerWentDown) {
     if (!has(start)) start = group->GetFirstFocus().Get();
     if (!has(start)) start = buttons.empty() ? nullptr : buttons.front();
     focused_ = start;
+    // Opened from the keyboard or a pad (Escape's pause panel): the mark shows at once.
+    if (!in.UsingPointer()) shown_ = true;
   } else if (!has(focused_.Get())) {
     // The focused button went away or was disabled (the last page's arrow): the nearest one takes over.
     focused_ = Nearest(buttons, Centre(lastRect_));
   }
   if (Button* f = focused_.Get()) lastRect_ = RectOf(*f);
 
+  if (suspended_) return;
   Vec2 direction = push;
   if (AnyKeyDown(in, {"Up", "W"}) || AnyPadDown(in, {"DpadUp"})) direction = {0, 1};
   if (AnyKeyDown(in, {"Down", "S"}) || AnyPadDown(in, {"DpadDown"})) direction = {0, -1};

@@ -18,6 +18,7 @@ class FocusNavigator {
  public:
   // `pointerWentDown`: a touch or click this frame, which hides the mark.
   void Update(Engine& engine, bool pointerWentDown);
+  void SetSuspended(bool suspended) { suspended_ = suspended; }
   // The focused button while its mark shows.
   Button* Focused() const;
   struct Mark {
@@ -40,6 +41,7 @@ class FocusNavigator {
   RectTransform::Rect lastRect_{};
   bool shown_ = false;
   bool stickArmed_ = true;
+  bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ class UiSystem : public UiModule, public UiQuery {
   Vec2 CanvasToWindow(Vec2 canvasPixels) const override;
   int AddPointerDownListener(std::function<void()> listener) override;
   void RemovePointerDownListener(int id) override;
+  void SetFocusSuspended(bool suspended) override { focus_.SetSuspended(suspended); }
 
   std::vector<UiElementInfo> Elements() override;
   std::optional<Vec2> ElementCenter(const std::string& objectName) override;

@@ -1,9 +1,13 @@
 #include "Handlers/PauseInputHandler.hpp"
 
+#include "Managers/OptionsUIManager.hpp"
 #include "Managers/PauseUIManager.hpp"
 #include "engine/Core/Engine.hpp"
 
-WARPLING_REGISTER(PauseInputHandler) { d.Field("pauseUIManager", &PauseInputHandler::pauseUIManager); }
+WARPLING_REGISTER(PauseInputHandler) {
+  d.Field("pauseUIManager", &PauseInputHandler::pauseUIManager);
+  d.Field("optionsUIManager", &PauseInputHandler::optionsUIManager);
+}
 
 void PauseInputHandler::OnEnable() {
   if (listener_) return;
@@ -14,7 +18,7 @@ void PauseInputHandler::OnEnable() {
 }
 
 void PauseInputHandler::OnUpdate() {
-  if (!pauseUIManager) return;
+  if (!pauseUIManager || (optionsUIManager && optionsUIManager->IsShown())) return;
   if (GetInput().GetButtonDown("Restart")) {
     pauseUIManager->ReloadGame();
     return;

@@ -2,6 +2,7 @@
 #include "Helpers/CustomBehaviour.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
+class OptionsUIManager;
 class PauseUIManager;
 
 // Opens the level's pause panel from the keyboard or gamepad (Escape, start),
@@ -19,5 +20,7 @@ class PauseInputHandler : public CustomBehaviour {
 
  private:
   engine::Ref<PauseUIManager> pauseUIManager;
+  // While the options screen is open over the panel, its keys are its own.
+  engine::Ref<OptionsUIManager> optionsUIManager;
   int listener_ = 0;
 };

@@ -86,11 +86,11 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
       DOWN, RIGHT, NEXT_PAGE, PREVIOUS_PAGE, BACK, WAIT,
       // Back in the main menu the mark shows at once: the credits and back.
       DOWN, PRESS, WAIT, PRESS, WAIT,
-      // Into the first level and its pause panel.
+      // Into the first level and its pause panel, the options over it, and out.
       PRESS, WAIT, PRESS, WAIT, PAUSE, DOWN, DOWN, UP, BACK, PAUSE, DOWN, PRESS, WAIT,
-      PAUSE, DOWN, DOWN, PRESS, WAIT,
-      // The level select goes back to the main menu, and back there quits.
-      BACK, WAIT, BACK};
+      PAUSE, DOWN, DOWN, PRESS, DOWN, BACK, DOWN, PRESS, WAIT,
+      // The level select goes back to the main menu; its options and back; back there quits.
+      BACK, WAIT, DOWN, DOWN, PRESS, BACK, BACK};
   const std::vector<std::string> expected = {
       "scene Menu", "focus play", "focus credits", "focus play",
       "scene LevelMenu", "focus LevelButton1", "focus NextLevels", "page 11", "page 1",
@@ -98,11 +98,12 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
       "scene Credit", "focus menu",
       "scene Menu", "focus play",
       "scene LevelMenu", "focus LevelButton1",
-      "scene Level1", "panel shown", "focus pauseResume", "focus pauseRestart", "focus pauseLeave",
+      "scene Level1", "panel shown", "focus pauseResume", "focus pauseRestart", "focus pauseOptions",
       "focus pauseRestart", "panel hidden", "panel shown", "focus pauseResume", "focus pauseRestart",
-      "scene Level1", "panel shown", "focus pauseResume", "focus pauseRestart", "focus pauseLeave",
+      "scene Level1", "panel shown", "focus pauseResume", "focus pauseRestart", "focus pauseOptions",
+      "focus optionJumps", "focus optionSpeed", "focus pauseOptions", "focus pauseLeave",
       "scene LevelMenu", "focus LevelButton1",
-      "scene Menu", "focus play", "end"};
+      "scene Menu", "focus play", "focus credits", "focus options", "focus optionJumps", "focus options", "end"};
   for (const auto& [name, device] : {std::pair{"keyboard", &KEYBOARD}, std::pair{"gamepad", &GAMEPAD}}) {
     TempDir files;
     files.Write("input.txt", Script(*device, walk));

@@ -23,6 +23,9 @@ class UiModule : public Module {
   // hid), so that the touch that wants them lands on them.
   virtual int AddPointerDownListener(std::function<void()> listener) = 0;
   virtual void RemovePointerDownListener(int id) = 0;
+  // While suspended the keyboard and gamepad do not move or press the focus
+  // (a screen waiting for a key to bind wants that key for itself).
+  virtual void SetFocusSuspended(bool suspended) = 0;
 };
 
 }  // namespace engine

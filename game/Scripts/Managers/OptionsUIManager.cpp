@@ -1,0 +1,131 @@
+#include "Managers/OptionsUIManager.hpp"
+
+#include <algorithm>
+#include <iterator>
+
+#include "Helpers/AssistOptions.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/UI/TextLabel.hpp"
+#include "engine/UI/UiModule.hpp"
+
+WARPLING_REGISTER(OptionsUIManager) {
+  d.Field("optionsPanel", &OptionsUIManager::optionsPanel);
+  d.Field("forgivingJumpsLabel", &OptionsUIManager::forgivingJumpsLabel);
+  d.Field("gameSpeedLabel", &OptionsUIManager::gameSpeedLabel);
+  d.Field("messageLabel", &OptionsUIManager::messageLabel);
+  d.Field("keyLabels", &OptionsUIManager::keyLabels);
+  d.Operation("DisplayOptions", &OptionsUIManager::DisplayOptions);
+  d.Operation("CloseOptions", &OptionsUIManager::CloseOptions);
+  d.Operation("ToggleForgivingJumps", &OptionsUIManager::ToggleForgivingJumps);
+  d.Operation("CycleGameSpeed", &OptionsUIManager::CycleGameSpeed);
+  d.Operation("StartRebind", &OptionsUIManager::StartRebind);
+  d.Operation("ResetKeys", &OptionsUIManager::ResetKeys);
+}
+
+namespace {
+const auto& ACTIONS = engine::InputState::BINDABLE_ACTIONS;
+
+std::string Joined(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const auto& k : keys) out += (out.empty() ? "" : " / ") + k;
+  return out;
+}
+}  // namespace
+
+void OptionsUIManager::DisplayOptions() {
+  message_.clear();
+  if (optionsPanel) optionsPanel->SetActive(true);
+  Refresh();
+}
+
+void OptionsUIManager::CloseOptions() {
+  StopWaiting();
+  if (optionsPanel) optionsPanel->SetActive(false);
+}
+
+void OptionsUIManager::ToggleForgivingJumps() {
+  auto& settings = GetSettings();
+  settings.SetInt(AssistOptions::FORGIVING_JUMPS, AssistOptions::ForgivingJumps(settings) ? 0 : 1);
+  Refresh();
+}
+
+void OptionsUIManager::CycleGameSpeed() {
+  auto& settings = GetSettings();
+  const auto& speeds = AssistOptions::GAME_SPEEDS;
+  auto it = std::find(speeds.begin(), speeds.end(), AssistOptions::GameSpeedPercent(settings));
+  settings.SetInt(AssistOptions::GAME_SPEED, ++it == speeds.end() ? speeds.front() : *it);
+  Refresh();
+}
+
+void OptionsUIManager::StartRebind(std::string action) {
+  if (std::find(std::begin(ACTIONS), std::end(ACTIONS), action) == std::end(ACTIONS)) return;
+  waitingFor_ = action;
+  // The press that chose the row is not the key.
+  waitingSince_ = GetTime().FrameCount();
+  message_ = "Press a key for " + action + " (Escape keeps it)";
+  if (auto* ui = GetEngine().FindModule<engine::UiModule>()) ui->SetFocusSuspended(true);
+  Refresh();
+}
+
+void OptionsUIManager::ResetKeys() {
+  StopWaiting();
+  for (const char* action : ACTIONS) GetSettings().DeleteKey(AssistOptions::KeySetting(action));
+  AssistOptions::ApplyKeyBindings(GetEngine());
+  message_ = "Keys back to their defaults";
+  Refresh();
+}
+
+void OptionsUIManager::OnUpdate() {
+  if (waitingFor_.empty() || GetTime().FrameCount() <= waitingSince_) return;
+  auto keys = GetInput().KeysDown();
+  if (keys.empty()) return;
+  std::sort(keys.begin(), keys.end());
+  TakeKey(keys.front());
+}
+
+void OptionsUIManager::TakeKey(const std::string& key) {
+  const std::string action = waitingFor_;
+  engine::InputState& input = GetInput();
+  StopWaiting();
+  // The key is the screen's: nothing behind the panel acts on it.
+  for (const char* a : ACTIONS) input.ConsumeButtonDown(a);
+  input.ConsumeButtonDown("Cancel");
+  if (key == "Escape") {
+    message_.clear();
+    Refresh();
+    return;
+  }
+  for (const char* other : ACTIONS) {
+    const auto& used = input.KeysOf(other);
+    if (other != action && std::find(used.begin(), used.end(), key) != used.end()) {
+      message_ = key + " is already " + other + "'s key";
+      Refresh();
+      return;
+    }
+  }
+  GetSettings().SetString(AssistOptions::KeySetting(action), key);
+  input.SetKeys(action, {key});
+  message_.clear();
+  Refresh();
+}
+
+void OptionsUIManager::StopWaiting() {
+  if (waitingFor_.empty()) return;
+  waitingFor_.clear();
+  if (auto* ui = GetEngine().FindModule<engine::UiModule>()) ui->SetFocusSuspended(false);
+}
+
+void OptionsUIManager::OnDisable() { StopWaiting(); }
+
+void OptionsUIManager::Refresh() {
+  const auto& settings = GetSettings();
+  if (forgivingJumpsLabel)
+    forgivingJumpsLabel->SetText(std::string("Forgiving jumps: ") + (AssistOptions::ForgivingJumps(settings) ? "On" : "Off"));
+  if (gameSpeedLabel) gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + " %");
+  for (size_t i = 0; i < keyLabels.size() && i < std::size(ACTIONS); ++i) {
+    if (!keyLabels[i]) continue;
+    const std::string action = ACTIONS[i];
+    keyLabels[i]->SetText(action + ": " + (action == waitingFor_ ? std::string("...") : Joined(GetInput().KeysOf(action))));
+  }
+  if (messageLabel) messageLabel->SetText(message_);
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Core/ComponentDescription.hpp"
+
+namespace engine {
+class TextLabel;
+}
+
+// The options screen, opened from the main menu and the pause panel: the
+// assists (forgiving jumps, game speed) and the player's keys. Every choice
+// is stored at once; keys are taken by pressing them, never two actions on
+// one key.
+class OptionsUIManager : public engine::Component {
+  WARPLING_COMPONENT(OptionsUIManager)
+ public:
+  void DisplayOptions();
+  void CloseOptions();
+  bool IsShown() const { return optionsPanel && optionsPanel->IsActiveSelf(); }
+  void ToggleForgivingJumps();
+  void CycleGameSpeed();
+  // Waits for the next key for that action ("Jump"); Escape keeps the old one.
+  void StartRebind(std::string action);
+  void ResetKeys();
+  bool IsWaitingForKey() const { return !waitingFor_.empty(); }
+
+  void OnUpdate() override;
+  void OnDisable() override;
+
+ private:
+  void Refresh();
+  void StopWaiting();
+  void TakeKey(const std::string& key);
+
+  engine::Ref<engine::SceneObject> optionsPanel;
+  engine::Ref<engine::TextLabel> forgivingJumpsLabel, gameSpeedLabel, messageLabel;
+  // One per bindable action, in their order: Left, Right, Jump, Teleporter, Restart, Pause.
+  std::vector<engine::Ref<engine::TextLabel>> keyLabels;
+
+  std::string waitingFor_;
+  long waitingSince_ = 0;
+  std::string message_;
+};
