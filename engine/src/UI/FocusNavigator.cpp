@@ -46,10 +46,10 @@ bool AnyPadDown(const InputState& in, std::initializer_list<const char*> places)
 }
 }  // namespace
 
-FocusGroup* FocusNavigator::TopGroup(Engine& engine) {
+FocusGroup* FocusNavigator::TopGroup(const std::vector<FocusGroup*>& groups) {
   FocusGroup* best = nullptr;
   int bestOrder = 0;
-  for (FocusGroup* g : engine.FindObjectsOfType<FocusGroup>()) {
+  for (FocusGroup* g : groups) {
     if (!g->IsActiveAndEnabled()) continue;
     const Canvas* canvas = g->GetSceneObject().GetComponentInParent<Canvas>();
     const int order = canvas ? canvas->GetSortingOrder() : 0;
@@ -125,10 +125,10 @@ Vec2 FocusNavigator::StickPush(Vec2 stick) {
   return {0, stick.y > 0 ? 1.0f : -1.0f};
 }
 
-void FocusNavigator::Update(Engine& engine, bool pointerWentDown) {
+void FocusNavigator::Update(Engine& engine, const std::vector<FocusGroup*>& groups, bool pointerWentDown) {
   InputState& in = engine.GetInput();
   if (pointerWentDown) shown_ = false;
-  FocusGroup* group = TopGroup(engine);
+  FocusGroup* group = TopGroup(groups);
   const Vec2 push = StickPush(in.GamepadStick());
   if (!group) {
     // Nothing answers the keys (a level being played): a panel opened again starts afresh.

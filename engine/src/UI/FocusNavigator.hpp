@@ -17,7 +17,7 @@ class FocusGroup;
 class FocusNavigator {
  public:
   // `pointerWentDown`: a touch or click this frame, which hides the mark.
-  void Update(Engine& engine, bool pointerWentDown);
+  void Update(Engine& engine, const std::vector<FocusGroup*>& groups, bool pointerWentDown);
   void SetSuspended(bool suspended) { suspended_ = suspended; }
   // The focused button while its mark shows.
   Button* Focused() const;
@@ -28,7 +28,7 @@ class FocusNavigator {
   std::optional<Mark> ShownMark() const;
 
  private:
-  static FocusGroup* TopGroup(Engine& engine);
+  static FocusGroup* TopGroup(const std::vector<FocusGroup*>& groups);
   static std::vector<Button*> Navigable(FocusGroup& group);
   static void Press(Engine& engine, Button& button);
   Button* Step(const std::vector<Button*>& buttons, Vec2 direction) const;

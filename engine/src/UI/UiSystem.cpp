@@ -213,7 +213,7 @@ void UiSystem::BeginFrame() {
   const auto& actions = input.PointerActions();
   const bool pointerWentDown = std::any_of(actions.begin(), actions.end(),
                                            [](const PointerAction& a) { return a.kind == PointerAction::Kind::Down; });
-  focus_.Update(GetEngine(), pointerWentDown);
+  focus_.Update(GetEngine(), focusGroups_, pointerWentDown);
 }
 
 std::vector<UiElementInfo> UiSystem::Elements() {

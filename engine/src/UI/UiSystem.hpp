@@ -15,6 +15,7 @@ namespace engine {
 
 class Button;
 class Canvas;
+class FocusGroup;
 class DrawList;
 class RectTransform;
 
@@ -43,6 +44,8 @@ class UiSystem : public UiModule, public UiQuery {
   Button* Focused() const { return focus_.Focused(); }
   void Register(Canvas* c) { canvases_.push_back(c); }
   void Unregister(Canvas* c) { std::erase(canvases_, c); }
+  void Register(FocusGroup* g) { focusGroups_.push_back(g); }
+  void Unregister(FocusGroup* g) { std::erase(focusGroups_, g); }
 
  private:
   struct Element {
@@ -65,6 +68,7 @@ class UiSystem : public UiModule, public UiQuery {
     Vec2 position;
   };
   std::vector<Canvas*> canvases_;
+  std::vector<FocusGroup*> focusGroups_;
   std::map<int, Pointer> pointers_;
   std::vector<Ref<Button>> shownPressed_;
   std::vector<std::pair<int, std::function<void()>>> downListeners_;

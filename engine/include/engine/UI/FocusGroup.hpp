@@ -25,6 +25,9 @@ class FocusGroup : public Component {
   // What had the focus when the group last had it (kept for coming back).
   Ref<Button> lastFocused;
 
+  void OnAttach() override;
+  void OnDetach() override;
+
  private:
   Ref<Button> backButton, previousPage, nextPage, firstFocus;
   SpriteRef focusSprite;
