@@ -77,6 +77,9 @@ void OptionsUIManager::ResetKeys() {
 
 void OptionsUIManager::OnUpdate() {
   if (waitingFor_.empty() || GetTime().FrameCount() <= waitingSince_) return;
+  // A gamepad has no keys to give: any of its buttons keeps the old key.
+  for (const char* place : engine::InputState::GAMEPAD_BUTTONS)
+    if (GetInput().GetGamepadButtonDown(place)) return TakeKey("Escape");
   auto keys = GetInput().KeysDown();
   if (keys.empty()) return;
   std::sort(keys.begin(), keys.end());

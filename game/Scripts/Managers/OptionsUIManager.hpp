@@ -20,7 +20,8 @@ class OptionsUIManager : public engine::Component {
   bool IsShown() const { return optionsPanel && optionsPanel->IsActiveSelf(); }
   void ToggleForgivingJumps();
   void CycleGameSpeed();
-  // Waits for the next key for that action ("Jump"); Escape keeps the old one.
+  // Waits for the next key for that action ("Jump"); Escape or any gamepad
+  // button keeps the old one.
   void StartRebind(std::string action);
   void ResetKeys();
   bool IsWaitingForKey() const { return !waitingFor_.empty(); }

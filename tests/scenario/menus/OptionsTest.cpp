@@ -85,15 +85,17 @@ TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
   Play(data, "Menu", "@5 press options\n@10 press optionKeyJump\n@14 key K down\n@15 key K up\n", 30);
   const auto lines = Play(data, "Menu",
                          "@5 press options\n@10 press optionKeyPause\n@14 key Escape down\n@15 key Escape up\n"
-                         "@20 press optionResetKeys\n",
+                         "@16 press optionKeyRight\n@19 pad East down\n@20 pad East up\n"
+                         "@24 press optionResetKeys\n",
                          40);
   std::map<std::string, std::string> labels;
   for (const auto& l : lines)
-    if (l["type"] == "ui" && l["frame"] < 20)
+    if (l["type"] == "ui" && l["frame"] < 24)
       for (const auto& e : l["elements"])
         if (e.contains("text")) labels[e["name"]] = e["text"];
   EXPECT_EQ(labels["optionKeyJumpText"], "Jump: K") << "kept from the first run";
   EXPECT_EQ(labels["optionKeyPauseText"], "Pause: Escape") << "Escape kept the old key";
+  EXPECT_EQ(labels["optionKeyRightText"], "Right: Right / D") << "a gamepad's button kept the old key";
   std::string jumpAtEnd;
   for (const auto& l : lines)
     if (l["type"] == "ui")
