@@ -107,9 +107,14 @@ bool InputState::GetButton(const std::string& name) const {
 bool InputState::GetButtonDown(const std::string& name) const {
   const ButtonDef* b = FindButton(name);
   if (!b) return false;
-  for (auto& k : b->keys) if (GetKeyDown(k)) return true;
+  for (auto& k : b->keys) if (KeyDownHere(k)) return true;
   for (auto& p : b->pads) if (PadDown(p)) return true;
   return false;
+}
+
+bool InputState::KeyDownHere(const std::string& key) const {
+  auto it = keys_.find(key);
+  return it != keys_.end() && it->second.downFrame == frame_;
 }
 
 bool InputState::GetButtonUp(const std::string& name) const {
@@ -145,8 +150,11 @@ bool InputState::GetKey(const std::string& key) const {
 }
 
 bool InputState::GetKeyDown(const std::string& key) const {
-  auto it = keys_.find(key);
-  return it != keys_.end() && it->second.downFrame == frame_;
+  if (KeyDownHere(key)) return true;
+  // Read by key: the gamepad's west places a teleporter like C, start pauses like Escape.
+  if (key == "C") return PadDown("West");
+  if (key == "Escape") return PadDown("Start");
+  return false;
 }
 
 bool InputState::GetKeyUp(const std::string& key) const {

@@ -115,6 +115,7 @@ class InputState {
   bool PadDown(const std::string& button) const;
   bool PadUp(const std::string& button) const;
   bool PadHeld(const std::string& button) const;
+  bool KeyDownHere(const std::string& key) const;   // the key itself, no gamepad alias
   struct ButtonDef {
     std::vector<std::string> keys, pads;
   };
