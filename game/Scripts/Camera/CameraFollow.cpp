@@ -128,36 +128,37 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   // first: each is brought in while what came before still fits.
   struct Interest {
     engine::SceneObject* object;
-    float r, distance;
+    engine::Vec2 r;   // half its size
+    float distance;
   };
   std::vector<Interest> interests;
-  auto add = [&](engine::SceneObject& o, float r) {
+  auto add = [&](engine::SceneObject& o, engine::Vec2 r) {
     const engine::Vec3 at = o.GetPosition();
     if (o.IsActiveInHierarchy() && std::fabs(at.x - p.x) < 1.5f * half.x && std::fabs(at.y - p.y) < 2 * half.y)
       interests.push_back({&o, r, (at - p).Length()});
   };
-  for (DoorInnerHandler* d : GetEngine().FindObjectsOfType<DoorInnerHandler>()) add(d->GetSceneObject(), 1);
-  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>()) add(c->GetSceneObject(), 0.5f);
-  for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>()) add(t->GetSceneObject(), 0.5f);
-  for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>()) add(t->GetSceneObject(), 0.5f);
+  for (DoorInnerHandler* d : GetEngine().FindObjectsOfType<DoorInnerHandler>()) add(d->GetSceneObject(), {0.5f, 1});
+  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>()) add(c->GetSceneObject(), {0.5f, 0.5f});
+  for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>()) add(t->GetSceneObject(), {0.5f, 0.5f});
+  for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>()) add(t->GetSceneObject(), {0.5f, 0.5f});
   for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>()) {
     const engine::Vec3 at = k->GetSceneObject().GetPosition();
-    if (std::fabs(at.x - p.x) < 4 && std::fabs(at.y - p.y) < 3) add(k->GetSceneObject(), 0.5f);
+    if (std::fabs(at.x - p.x) < 4 && std::fabs(at.y - p.y) < 3) add(k->GetSceneObject(), {0.5f, 0.5f});
   }
   std::stable_sort(interests.begin(), interests.end(), [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
   for (const Interest& i : interests) {
     const engine::Vec3 at = i.object->GetPosition();
     Span y = ys, x = xs;
-    Span between = keepY(at.y, i.r);
+    Span between = keepY(at.y, i.r.y);
     between.hi -= BOTTOM_SLACK;
     if (y.Narrow(between.lo, between.hi)) {
       ys = y;
-      if (x.Narrow(keepX(at.x, i.r, 0.5f).lo, keepX(at.x, i.r, 0.5f).hi)) xs = x;
+      if (x.Narrow(keepX(at.x, i.r.x, 0.5f).lo, keepX(at.x, i.r.x, 0.5f).hi)) xs = x;
       continue;
     }
     // Its height is a band's: keep it out of the corners instead.
     const float margin = at.y < p.y ? cornerBottom : cornerTop;
-    if (x.Narrow(keepX(at.x, i.r, margin).lo, keepX(at.x, i.r, margin).hi)) xs = x;
+    if (x.Narrow(keepX(at.x, i.r.x, margin).lo, keepX(at.x, i.r.x, margin).hi)) xs = x;
   }
   keepMin_ = {xs.lo, ys.lo};
   keepMax_ = {xs.hi, ys.hi};
