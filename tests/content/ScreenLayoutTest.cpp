@@ -108,7 +108,6 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
 // not on it fails, and so does an entry that no longer happens.
 const std::map<int, std::set<std::string>> KNOWN = {
     {4, {"left over the collectible", "right over the collectible"}},
-    {5, {"leave over the collectible", "pause over the exit"}},
     {6, {"jump over the collectible", "pause over the exit"}},
     {8, {"pause over the exit"}},
     {9, {"pause over the exit"}},
@@ -120,8 +119,7 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {20, {"jump over the exit", "teleporter over the exit"}},
     {22, {"jump over the exit", "teleporter over the exit"}},
     {24, {"left over the exit", "right over the exit"}},
-    {31, {"leave over the collectible"}},
-    {32, {"left over the hazard Spikes6", "pause over the collectible", "right over the hazard Spikes6", "right over the hazard Spikes7", "right over the hazard Spikes8"}},
+    {32, {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7", "right over the hazard Spikes8"}},
     {37, {"jump over the exit", "teleporter over the exit"}},
     {43, {"jump over the exit", "teleporter over the exit"}},
     {44, {"jump over the exit", "teleporter over the exit"}},
