@@ -177,6 +177,9 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
   }
   while (::flock(lock.fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
+    // A file system without locks (a browser's, some network ones): better
+    // an unlocked write than none.
+    if (errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOLCK) break;
     problem = "cannot lock: " + ErrnoText();
     return false;
   }
