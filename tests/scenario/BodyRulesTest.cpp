@@ -299,6 +299,8 @@ TEST(BodyRules, ValuesBox2DWouldAssertOnNeverReachIt) {
   body->AddImpulse({inf, 0});
   body->AddForce({0, nan});
   body->SetGravityScale(nan);
+  w.Physics().SetGravity({nan, inf});
+  EXPECT_FALSE(w.Physics().OverlapCircle({nan, 0}, 1, LayerMask{~0u}));
   w.Step(5);
   EXPECT_TRUE(std::isfinite(mover->GetPosition().x) && std::isfinite(mover->GetPosition().y));
   EXPECT_LT(mover->GetPosition().y, 10) << "it still falls as before";

@@ -86,6 +86,7 @@ std::vector<Collider*> Box2dPhysics::OverlapCircleAll(Vec2 center, float radius,
       return true;
     }
   } q;
+  if (!Sane(center) || !Sane(radius)) return {};
   q.circle.m_radius = std::max(radius, 0.0f);
   q.at.SetIdentity();
   q.at.p = ToB2(center);
@@ -106,6 +107,7 @@ Vec2 Box2dPhysics::GetGravity() const {
   return {g.x, g.y};
 }
 void Box2dPhysics::SetGravity(Vec2 gravity) {
+  if (!Sane(gravity)) return;
   world_.SetGravity(ToB2(gravity));
   for (b2Body* b = world_.GetBodyList(); b; b = b->GetNext()) b->SetAwake(true);
 }
