@@ -113,7 +113,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {9, {"pause over the exit"}},
     {10, {"pause over the exit"}},
     {12, {"teleporter over the exit"}},
-    {13, {"pause over the exit"}},
     {15, {"pause over the collectible", "right over the hazard Spikes7"}},
     {16, {"jump over the collectible", "teleporter over the collectible"}},
     {20, {"jump over the exit", "teleporter over the exit"}},
