@@ -7,7 +7,6 @@
 
 #include "RunBinary.hpp"
 #include "TempAssets.hpp"
-#include "engine/Engine.hpp"
 
 using testing_support::RunWarpling;
 using testing_support::TempDir;
@@ -72,20 +71,7 @@ TEST(PauseAndControls, EscapeStartTouchAndFocusLossInALevel) {
 }
 
 TEST(PauseAndControls, TheRestartKeyAndTheNorthButtonRestartTheLevel) {
-  {
-    // The gamepad's north, in the game itself.
-    engine::Engine game{engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"}};
-    game.GetLog().SetEchoToStderr(false);
-    long frame = 0;
-    int loads = 0;
-    game.SetInputSource([&](engine::InputState& in) { in.SetGamepadButton("North", frame == 40); });
-    game.GetScenes().AddSceneLoadedListener([&](engine::Scene&) { ++loads; });
-    game.GetScenes().LoadScene("Level1");
-    for (; frame < 120; ++frame) game.RunFrame(1.0 / 60);
-    EXPECT_EQ(loads, 2) << "north restarts the level";
-    EXPECT_EQ(game.GetScenes().ActiveSceneName(), "Level1");
-  }
-  for (const char* press : {"key R"}) {
+  for (const char* press : {"key R", "pad North"}) {
     TempDir data;
     data.Write("input.txt", std::string("@0 key Right down\n@40 ") + press + " down\n@41 " + press +
                                 " up\n@150 key Escape down\n@151 key Escape up\n@160 " + press + " down\n");

@@ -227,6 +227,57 @@ TEST(InputScript, RefusesBrokenAndOverLongLinesWithTheirNumber) {
       << "a long name within bounds, a long comment";
 }
 
+// Every place of the pad by its name, each alone, and the stick's two axes.
+TEST(InputScript, DrivesEveryGamepadPlaceAndBothStickAxes) {
+  for (const char* place : InputState::GAMEPAD_BUTTONS) {
+    const std::string p = place;
+    InputScript script = InputScript::Parse("@0 pad " + p + " down\n@2 pad " + p + " up\n");
+    InputState in;
+    std::vector<bool> held;
+    for (long f = 0; f < 3; ++f) {
+      Frame(in, [&] { script.Apply(f, in, nullptr); });
+      held.push_back(in.GetGamepadButton(p));
+      if (f == 0) {
+        EXPECT_TRUE(in.GetGamepadButtonDown(p)) << p;
+        for (const char* other : InputState::GAMEPAD_BUTTONS) {
+          if (p == other) continue;
+          EXPECT_FALSE(in.GetGamepadButton(other)) << p << " also held " << other;
+        }
+      }
+    }
+    EXPECT_EQ(held, (std::vector<bool>{true, true, false})) << p;
+  }
+  InputScript stick = InputScript::Parse("@0 pad axis 0.25\n@0 pad axisY -1\n@1 pad axisY 0\n");
+  InputState in;
+  Frame(in, [&] { stick.Apply(0, in, nullptr); });
+  EXPECT_EQ(in.GamepadStick(), (Vec2{0.25f, -1}));
+  Frame(in, [&] { stick.Apply(1, in, nullptr); });
+  EXPECT_EQ(in.GamepadStick(), (Vec2{0.25f, 0})) << "each axis is its own";
+}
+
+TEST(InputScript, RefusesUnknownGamepadLinesWithTheirNumber) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"@0 pad Nose down", "line 1: unknown gamepad button 'Nose'"},
+      {"@0 pad south down", "line 1: unknown gamepad button 'south'"},  // places are spelt as listed
+      {"@0 pad A down", "line 1: unknown gamepad button 'A'"},          // by place, not by label
+      {"@0 pad Dpad down", "line 1: unknown gamepad button 'Dpad'"},
+      {"@0 pad axisZ 0.5", "line 1: unknown gamepad button 'axisZ'"},
+      {"@0 pad North press", "line 1: unknown action 'press'"},
+      {"@0 pad North", "line 1: usage: @N pad BUTTON down|up"},
+      {"@0 pad axisY 1.5", "line 1: a stick position is a number from -1 to 1, got '1.5'"},
+      {"@0 pad axisY up", "line 1: a stick position is a number from -1 to 1, got 'up'"},
+      {"@0 pad North down\n@1 pad LeftShoulder down now", "line 2: usage"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      InputScript::Parse(text);
+      ADD_FAILURE() << text << ": parsed";
+    } catch (const InputScriptError& e) {
+      EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST(InputState, PauseIsEscapeOrStart) {
   InputState in;
   Frame(in, [&] { in.SetKey("Escape", true); });

@@ -93,9 +93,10 @@ InputScript InputScript::Parse(const std::string& text) {
       c.action = action(w[2], true);
       c.position = {Fraction(w[3], lineNo), Fraction(w[4], lineNo)};
     } else if (verb == "pad") {
-      if (w.size() != 4) fail("usage: @N pad South|West|Start down|up, or @N pad axis X");
-      if (w[2] == "axis") {
+      if (w.size() != 4) fail("usage: @N pad BUTTON down|up, or @N pad axis|axisY VALUE");
+      if (w[2] == "axis" || w[2] == "axisY") {
         c.kind = Command::Kind::PadAxis;
+        c.name = w[2];
         try {
           size_t used = 0;
           c.position.x = std::stof(w[3], &used);
@@ -104,7 +105,9 @@ InputScript InputScript::Parse(const std::string& text) {
           fail("a stick position is a number from -1 to 1, got " + Quoted(w[3]));
         }
       } else {
-        if (w[2] != "South" && w[2] != "West" && w[2] != "Start") fail("unknown gamepad button " + Quoted(w[2]));
+        const auto& places = InputState::GAMEPAD_BUTTONS;
+        if (std::find(std::begin(places), std::end(places), w[2]) == std::end(places))
+          fail("unknown gamepad button " + Quoted(w[2]));
         c.kind = Command::Kind::Pad;
         c.name = w[2];
         c.action = action(w[3], false);
@@ -165,7 +168,10 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* l
         else input.MouseUp(pixels(c.position));
         break;
       case Command::Kind::Pad: input.SetGamepadButton(c.name, c.action == Command::Action::Down); break;
-      case Command::Kind::PadAxis: input.SetGamepadAxis(c.position.x); break;
+      case Command::Kind::PadAxis:
+        if (c.name == "axisY") input.SetGamepadAxisY(c.position.x);
+        else input.SetGamepadAxis(c.position.x);
+        break;
       case Command::Kind::App:
         if (!lifecycle)
           throw InputScriptError("input script line " + std::to_string(c.line) + ": app events need a running game");

@@ -2,96 +2,80 @@
 // the focus moves, presses and goes back through the real program and scenes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "RunBinary.hpp"
 #include "TempAssets.hpp"
-#include "engine/Engine.hpp"
-#include "engine/UI/UiModule.hpp"
 
 using nlohmann::json;
 using testing_support::TempDir;
 
 namespace {
 
-// The walk, step by step; each device says how it does each step. A step's
-// press goes down in its frame and up in the next.
-enum Step { DOWN, UP, RIGHT, PRESS, BACK, PAUSE, NEXT_PAGE, PREVIOUS_PAGE, WAIT };
-struct Press {
-  enum Kind { KEY, PAD, STICK_Y } kind;
-  const char* name;
-};
-using Device = std::map<Step, Press>;
-const Device KEYBOARD = {{DOWN, {Press::KEY, "Down"}},        {UP, {Press::KEY, "W"}},
-                         {RIGHT, {Press::KEY, "D"}},          {PRESS, {Press::KEY, "Return"}},
-                         {BACK, {Press::KEY, "Escape"}},      {PAUSE, {Press::KEY, "Escape"}},
-                         {NEXT_PAGE, {Press::KEY, "PageDown"}}, {PREVIOUS_PAGE, {Press::KEY, "Q"}}};
-const Device GAMEPAD = {{DOWN, {Press::PAD, "DpadDown"}},        {UP, {Press::STICK_Y, "up"}},
-                        {RIGHT, {Press::PAD, "DpadRight"}},      {PRESS, {Press::PAD, "South"}},
-                        {BACK, {Press::PAD, "East"}},            {PAUSE, {Press::PAD, "Start"}},
-                        {NEXT_PAGE, {Press::PAD, "RightShoulder"}}, {PREVIOUS_PAGE, {Press::PAD, "LeftShoulder"}}};
+// What a walk shows: scenes, each new focus, the first level of the page,
+// the pause panel coming and going, and the end of the program.
+std::vector<std::string> Story(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  std::string focus, page;
+  bool panel = false;
+  for (const auto& l : lines) {
+    const json j = json::parse(l);
+    if (j["type"] == "scene") {
+      out.push_back("scene " + j["name"].get<std::string>());
+      focus.clear();
+      page.clear();
+      panel = false;
+    } else if (j["type"] == "end") {
+      out.push_back("end");
+    } else if (j["type"] == "ui") {
+      std::string f, label;
+      bool shown = false;
+      for (const auto& e : j["elements"]) {
+        if (e.value("focused", false)) f = e["name"];
+        if (e["name"] == "LevelLabel1") label = e["text"];
+        if (e["name"] == "PausePanel") shown = true;
+      }
+      if (shown != panel) out.push_back(shown ? "panel shown" : "panel hidden");
+      panel = shown;
+      if (!f.empty() && f != focus) out.push_back("focus " + f);
+      if (!f.empty()) focus = f;
+      if (!label.empty() && !page.empty() && label != page) out.push_back("page " + label);
+      if (!label.empty()) page = label;
+    }
+  }
+  return out;
+}
 
-// Plays a walk in the game itself (the real scenes, a fresh settings
-// folder) and tells what it showed: scenes, each new focus, the first level
-// of the page, the pause panel coming and going, and the end of the program.
-std::vector<std::string> Walk(const Device& device, const std::vector<Step>& walk) {
-  TempDir data;
-  engine::Engine game{engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets", .dataDir = data.Path()}};
-  game.GetLog().SetEchoToStderr(false);
-  std::map<long, std::function<void(engine::InputState&)>> feed;
+// The walk, step by step; each device says how it does each step.
+enum Step { DOWN, UP, RIGHT, PRESS, BACK, PAUSE, NEXT_PAGE, PREVIOUS_PAGE, WAIT };
+using Device = std::map<Step, std::vector<std::string>>;   // the lines of a step, at its frame
+
+const Device KEYBOARD = {
+    {DOWN, {"key Down down", "key Down up"}},    {UP, {"key W down", "key W up"}},
+    {RIGHT, {"key D down", "key D up"}},         {PRESS, {"key Return down", "key Return up"}},
+    {BACK, {"key Escape down", "key Escape up"}}, {PAUSE, {"key Escape down", "key Escape up"}},
+    {NEXT_PAGE, {"key PageDown down", "key PageDown up"}}, {PREVIOUS_PAGE, {"key Q down", "key Q up"}}};
+const Device GAMEPAD = {
+    {DOWN, {"pad DpadDown down", "pad DpadDown up"}}, {UP, {"pad axisY 0.9", "pad axisY 0"}},
+    {RIGHT, {"pad DpadRight down", "pad DpadRight up"}}, {PRESS, {"pad South down", "pad South up"}},
+    {BACK, {"pad East down", "pad East up"}},         {PAUSE, {"pad Start down", "pad Start up"}},
+    {NEXT_PAGE, {"pad RightShoulder down", "pad RightShoulder up"}},
+    {PREVIOUS_PAGE, {"pad LeftShoulder down", "pad LeftShoulder up"}}};
+
+std::string Script(const Device& device, const std::vector<Step>& walk) {
+  std::string script;
   long frame = 10;
   for (Step s : walk) {
     if (s == WAIT) {
       frame += 80;   // a scene change's fades
       continue;
     }
-    const Press p = device.at(s);
-    auto set = [p](engine::InputState& in, bool down) {
-      if (p.kind == Press::KEY) in.SetKey(p.name, down);
-      else if (p.kind == Press::PAD) in.SetGamepadButton(p.name, down);
-      else in.SetGamepadAxisY(down ? 0.9f : 0);
-    };
-    feed[frame] = [set](engine::InputState& in) { set(in, true); };
-    feed[frame + 1] = [set](engine::InputState& in) { set(in, false); };
+    const auto& lines = device.at(s);
+    for (size_t i = 0; i < lines.size(); ++i) script += "@" + std::to_string(frame + long(i)) + " " + lines[i] + "\n";
     frame += 10;
   }
-  std::vector<std::string> out;
-  long now = 0;
-  game.SetInputSource([&](engine::InputState& in) {
-    if (auto it = feed.find(now); it != feed.end()) it->second(in);
-  });
-  game.GetScenes().AddSceneLoadedListener([&](engine::Scene& s) { out.push_back("scene " + s.GetName()); });
-  game.GetScenes().LoadScene("Menu");
-  std::string focus, page;
-  bool panel = false;
-  size_t scenes = out.size();
-  for (; now < frame + 100 && !game.QuitRequested(); ++now) {
-    game.RunFrame(1.0 / 60);
-    if (out.size() != scenes) {   // a new scene: nothing of the old one counts
-      scenes = out.size();
-      focus.clear();
-      page.clear();
-      panel = false;
-    }
-    std::string f, label;
-    bool shown = false;
-    for (const auto& e : game.GetUiQuery()->Elements()) {
-      if (e.focused) f = e.name;
-      if (e.name == "LevelLabel1" && e.text) label = *e.text;
-      if (e.name == "PausePanel") shown = true;
-    }
-    if (shown != panel) out.push_back(shown ? "panel shown" : "panel hidden");
-    panel = shown;
-    if (!f.empty() && f != focus) out.push_back("focus " + f);
-    if (!f.empty()) focus = f;
-    if (!label.empty() && !page.empty() && label != page) out.push_back("page " + label);
-    if (!label.empty()) page = label;
-    scenes = out.size();
-  }
-  if (game.QuitRequested()) out.push_back("end");
-  return out;
+  return script;
 }
 
 TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
@@ -120,13 +104,22 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
       "focus optionJumps", "focus optionSpeed", "focus pauseOptions", "focus pauseLeave",
       "scene LevelMenu", "focus LevelButton1",
       "scene Menu", "focus play", "focus credits", "focus options", "focus optionJumps", "focus options", "end"};
-  auto joined = [](const std::vector<std::string>& v) {
-    std::string out;
-    for (const auto& s : v) out += s + "\n";
-    return out;
-  };
-  EXPECT_EQ(joined(Walk(KEYBOARD, walk)), joined(expected)) << "keyboard";
-  EXPECT_EQ(joined(Walk(GAMEPAD, walk)), joined(expected)) << "gamepad";
+  for (const auto& [name, device] : {std::pair{"keyboard", &KEYBOARD}, std::pair{"gamepad", &GAMEPAD}}) {
+    TempDir files;
+    files.Write("input.txt", Script(*device, walk));
+    const auto r = testing_support::RunWarpling(
+        {"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir", (files.Path() / "data").string(),
+         "--scene", "Menu", "--frames", "2000", "--input", (files.Path() / "input.txt").string(), "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto story = Story(r.Lines());
+    auto joined = [](const std::vector<std::string>& v) {
+      std::string out;
+      for (const auto& s : v) out += s + "\n";
+      return out;
+    };
+    EXPECT_EQ(joined(story), joined(expected)) << name;
+    EXPECT_LT(json::parse(r.Lines().back())["frame"].get<long>(), 1999) << name << ": back on the main menu quits";
+  }
 }
 
 TEST(FocusWalk, TheMarkShowsOnlyAfterAKeyAndHidesAtATouch) {
@@ -154,7 +147,7 @@ TEST(FocusWalk, TheMarkShowsOnlyAfterAKeyAndHidesAtATouch) {
 
 TEST(FocusWalk, ThePhoneBuildHasNoQuitAndBackOnTheMainMenuStays) {
   TempDir files;
-  files.Write("input.txt", "@10 key Escape down\n@11 key Escape up\n");
+  files.Write("input.txt", "@10 key Escape down\n@11 key Escape up\n@20 pad East down\n@21 pad East up\n");
   for (bool phone : {false, true}) {
     std::vector<std::string> args{"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
                                   (files.Path() / "data").string(), "--scene", "Menu", "--frames", "40",

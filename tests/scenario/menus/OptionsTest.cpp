@@ -85,7 +85,7 @@ TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
   Play(data, "Menu", "@5 press options\n@10 press optionKeyJump\n@14 key K down\n@15 key K up\n", 30);
   const auto lines = Play(data, "Menu",
                          "@5 press options\n@10 press optionKeyPause\n@14 key Escape down\n@15 key Escape up\n"
-                         "@16 press optionKeyRight\n@19 pad South down\n@20 pad South up\n"
+                         "@16 press optionKeyRight\n@19 pad East down\n@20 pad East up\n"
                          "@24 press optionResetKeys\n",
                          40);
   std::map<std::string, std::string> labels;

@@ -87,6 +87,7 @@ TEST(AppLifecycle, ScriptPostsAppEventsAndGamepadInput) {
 @2 pad Start up
 @3 app background
 @4 pad axis -0.8
+@4 pad axisY 0.6
 )");
   std::vector<std::string> heard;
   engine.GetLifecycle().AddListener([&](AppEvent e) { heard.push_back(AppEventName(e)); });
@@ -100,12 +101,13 @@ TEST(AppLifecycle, ScriptPostsAppEventsAndGamepadInput) {
   EXPECT_EQ(pauseDown, (std::vector<bool>{false, true, false, false, false}));
   EXPECT_EQ(heard, (std::vector<std::string>{"will-enter-background", "did-enter-background"}));
   EXPECT_FLOAT_EQ(engine.GetInput().GetAxis("Horizontal"), -0.8f);
+  EXPECT_EQ(engine.GetInput().GamepadStick(), (Vec2{-0.8f, 0.6f}));
 
   // Without a running game to post to, an app line is a clear error.
   InputScript lonely = InputScript::Parse("@0 app focus-lost\n");
   InputState in;
   EXPECT_THROW(lonely.Apply(0, in, nullptr), InputScriptError);
-  for (const char* bad : {"@0 pad North down", "@0 pad axis 2", "@0 pad axis left", "@0 app sleep", "@0 app"})
+  for (const char* bad : {"@0 pad Nose down", "@0 pad axis 2", "@0 pad axis left", "@0 app sleep", "@0 app"})
     EXPECT_THROW(InputScript::Parse(bad), InputScriptError) << bad;
 }
 

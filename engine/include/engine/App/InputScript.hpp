@@ -19,7 +19,10 @@ class InputScriptError : public std::runtime_error {
 // The headless runner's input: one command per line, "@FRAME verb ...".
 //   @0  key Right down        @41 touch 0 down 0.10 0.85
 //   @60 mouse down 0.5 0.5    @62 press leave     @64 tap jump
-//   @70 pad Start down        @71 pad axis -0.8   (buttons South, West, Start)
+//   @70 pad Start down        @71 pad axis -0.8   @72 pad axisY 1   (the left stick,
+//                             up positive; buttons by place: South East West North
+//                             Start Back DpadUp DpadDown DpadLeft DpadRight
+//                             LeftShoulder RightShoulder)
 //   @80 app focus-lost        (focus-gained, background, foreground)
 // '#' starts a comment; blank lines are ignored. Positions are fractions of
 // the window, origin top-left.
@@ -32,7 +35,7 @@ class InputScript {
     std::string name;          // key name, or element name for press
     enum class Action { Down, Up, Move } action = Action::Down;
     int finger = 0;
-    Vec2 position;             // fractions; position.x is the stick for pad axis
+    Vec2 position;             // fractions; position.x is the stick for pad axis/axisY
   };
 
   static InputScript Parse(const std::string& text);  // throws InputScriptError
