@@ -101,11 +101,12 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
   return out;
 }
 
-// What the camera cannot yet keep clear, level by level: a relic or an exit
-// in a corner of the level itself (the view may not pass the wall, and the
-// control sits in that corner of the screen), or spikes in a pit one row
-// above the level's floor. The list shrinks as levels are reworked; a pair
-// not on it fails, and so does an entry that no longer happens.
+// What the camera cannot yet keep clear, level by level: an exit or a relic
+// that reaches a band's height while the character is framed (far below the
+// character's way, or a tower high above it) and so slides in through a corner
+// control, or spikes or a relic caught for a frame or two while the camera catches up after a
+// teleport or a fall. The list shrinks as levels are reworked; a pair not on it
+// fails, and so does an entry that no longer happens.
 const std::map<int, std::set<std::string>> KNOWN = {
     {4, {"left over the collectible", "right over the collectible"}},
     {6, {"jump over the collectible", "pause over the exit"}},
