@@ -115,10 +115,17 @@ bool SdlMixerBackend::PrepareLater(const AudioClip& clip, const SoundRecipe& rec
 // Made when first played, not before: a run that never plays a piece never
 // holds it.
 void SdlMixerBackend::Request(const AudioClip& clip) {
-  std::lock_guard<std::mutex> lock(jobsMutex_);
+  std::unique_lock<std::mutex> lock(jobsMutex_);
   for (auto& job : jobs_)
     if (job->clip == &clip) job->requested = true;
   if (working_) return;
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: made here, the first time it is asked for.
+  working_ = true;
+  lock.unlock();
+  Work();
+  return;
+#endif
   if (worker_.joinable()) worker_.join();
   working_ = true;
   worker_ = std::thread([this] { Work(); });
