@@ -6,6 +6,7 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
+import { gzipSync } from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm',
@@ -13,25 +14,45 @@ const TYPES = {
   '.txt': 'text/plain; charset=utf-8',
 };
 
+// Everything but the pictures shrinks a lot: sent gzipped to a browser that
+// takes it, made once per version of the file.
+const packed = new Map();
+function gzipped(file, info, body) {
+  const key = `${file}:${info.mtimeMs}:${info.size}`;
+  if (!packed.has(key)) packed.set(key, gzipSync(body, { level: 9 }));
+  return packed.get(key);
+}
+
 export function startServer(root, { host = '127.0.0.1', port = 8021 } = {}) {
   const base = path.resolve(root);
+  const stats = { requests: 0, bytes: 0 };   // what went out, for bench/web
   const server = createServer(async (req, res) => {
+    stats.requests++;
     try {
       const url = new URL(req.url, 'http://x');
       let file = path.resolve(base, '.' + decodeURIComponent(url.pathname));
       if (file !== base && !file.startsWith(base + path.sep)) throw new Error('outside');
       if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
-      const body = await readFile(file);
+      const info = await stat(file);
+      let body = await readFile(file);
       // The service worker keeps the offline copy; the browser's own cache
       // must not hold on to an old worker.
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
+      const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
+                        'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+      if (path.extname(file) !== '.png' && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = gzipped(file, info, body);
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      res.writeHead(200, headers);
+      if (req.method !== 'HEAD') stats.bytes += body.length;
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' });
       res.end('not found\n');
     }
   });
+  server.stats = stats;
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => resolve(server));

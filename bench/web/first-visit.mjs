@@ -1,6 +1,8 @@
-// The browser build's first visit: the compressed size of everything the
-// page loads, and the time from navigation to the game's first drawn frame in
-// headless Chromium with a phone's screen (median of five fresh profiles).
+// The browser build's first visit: what each file weighs compressed, what
+// web/serve.mjs really sent (gzip) until the page ran and its service worker
+// held the offline copy, and the time from navigation to the game's first
+// drawn frame in headless Chromium with a phone's screen (median of five
+// fresh profiles).
 //   node bench/web/first-visit.mjs [SITE_DIR]     (after ./dev web)
 // Method and the latest figures: docs/WEB.md.
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
@@ -29,7 +31,9 @@ console.log(`${'first visit, all files'.padEnd(24)} ${kb(raw).padStart(9)} ${kb(
 const server = await startServer(site, { port: 0 });
 const url = `http://127.0.0.1:${server.address().port}/`;
 const times = [];
+const sent = [];
 for (let i = 0; i < 5; i++) {
+  const before = server.stats.bytes;
   const profile = mkdtempSync(path.join(os.tmpdir(), 'warpling-bench-'));
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio'];
@@ -40,9 +44,15 @@ for (let i = 0; i < 5; i++) {
   await page.goto(url);
   await page.waitForFunction('window.warplingFirstFrameMs', { timeout: 30000 });
   times.push(await page.evaluate(() => window.warplingFirstFrameMs));
+  await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((done) => {
+    const w = r.active;
+    if (w.state === 'activated') done(); else w.addEventListener('statechange', () => w.state === 'activated' && done());
+  })));
+  sent.push(server.stats.bytes - before);
   await browser.close();
   rmSync(profile, { recursive: true, force: true });
 }
 server.close();
 times.sort((a, b) => a - b);
+console.log(`sent by web/serve.mjs for a first visit, service worker filled: ${kb(Math.max(...sent))}`);
 console.log(`first drawn frame after navigation: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(', ')})`);

@@ -53,7 +53,8 @@ var Module = {
     });
   }],
   print: (text) => console.log(text),
-  printErr: (text) => console.warn(text),
+  // The game's log: its errors as the console's errors.
+  printErr: (text) => (text.startsWith('[error]') ? console.error : console.warn)(text),
   setStatus: (text) => { if (text) showStatus(text.replace(/\(.*\)/, '').trim() || 'Loading Warpling…'); },
   onAbort: (what) => showStatus('Warpling stopped: ' + what),
 };
@@ -93,5 +94,9 @@ for (const type of ['touchmove', 'gesturestart', 'dblclick']) {
 }
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('warpling: no offline copy:', err));
+  // Asks for a new version at every start: a new one installs beside the
+  // running game and takes over at the next start.
+  navigator.serviceWorker.register('sw.js')
+    .then((r) => r.update().catch(() => {}))   // offline, or a check already under way
+    .catch((err) => console.warn('warpling: no offline copy:', err));
 }

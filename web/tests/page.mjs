@@ -4,7 +4,7 @@
 // Exits 77 (skipped) when the page, Chromium or puppeteer-core is missing.
 // The game's trace (?trace) arrives on the console; the debug hook
 // warpling_debug_state says where the character is.
-import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -35,7 +35,10 @@ function check(ok, what) {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const server = await startServer(site, { port: 0 });
+// A copy, so that a new version can be put in its place.
+const served = mkdtempSync(path.join(os.tmpdir(), 'warpling-site-'));
+cpSync(site, served, { recursive: true });
+const server = await startServer(served, { port: 0 });
 const origin = `http://127.0.0.1:${server.address().port}`;
 const profile = mkdtempSync(path.join(os.tmpdir(), 'warpling-chromium-'));
 const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
@@ -55,7 +58,11 @@ async function openPage() {
   await (await page.createCDPSession()).send('Emulation.setFocusEmulationEnabled', { enabled: true });
   page.on('console', (m) => {
     const text = m.text();
-    if (text.startsWith('{"type"')) trace.push(JSON.parse(text));
+    if (text.startsWith('{"type"')) {
+      const line = JSON.parse(text);
+      trace.push(line);
+      if (line.type === 'log' && line.level === 'error') errors.push(line.message);
+    }
     else if (m.type() === 'error') errors.push(text);
   });
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -213,10 +220,40 @@ try {
   check(/"levelProgression": 2/.test(stored) && /"collectible_data": "1:1/.test(stored),
     'the saves came back from the browser\'s storage with the progress and the collectible');
 
+  // ---- a broken stored file is set aside, as on the desktop, and stays aside
+  await page.evaluate(() => {
+    FS.writeFile('/saves/settings.json', '{"levelProgression": ');
+    return new Promise((done) => FS.syncfs(false, done));
+  });
+  trace = [];
+  await page.reload();
+  await sceneLoaded('Menu');
+  const warned = trace.some((l) => l.type === 'log' && l.level === 'warning' && /unreadable.*set aside/.test(l.message));
+  await sleep(500);
+  trace = [];
+  await page.reload();
+  await sceneLoaded('Menu');
+  const files = await page.evaluate(() => FS.readdir('/saves'));
+  check(warned && files.some((f) => f.startsWith('settings.json.broken-')),
+    `a broken saves file is set aside with a warning and stays aside after a reload (${files.join(' ')})`);
+
   // ---- offline: the service worker serves everything with the server gone
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 10000 }).catch(() => page.reload());
   await page.waitForFunction('navigator.serviceWorker.controller !== null', { timeout: 10000 });
+  // A new version (a new cache name) takes over and the old cache goes.
+  const cacheNames = () => page.evaluate(() => caches.keys());
+  const [old] = await cacheNames();
+  writeFileSync(path.join(served, 'sw.js'), readFileSync(path.join(served, 'sw.js'), 'utf8').replace(old, `${old}-next`));
+  // The browser's own check for a new worker, made now rather than when it likes.
+  await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
+  await page.reload();
+  let names = await cacheNames();
+  for (let i = 0; i < 100 && !(names.length === 1 && names[0] === `${old}-next`); i++) {
+    await sleep(100);
+    names = await cacheNames();
+  }
+  check(names.length === 1 && names[0] === `${old}-next`, `a new version's cache replaces the old one (${names.join(', ')})`);
   server.closeAllConnections();
   await new Promise((r) => server.close(r));
   await page.setOfflineMode(true);
@@ -232,6 +269,7 @@ try {
   await browser.close();
   server.close();
   rmSync(profile, { recursive: true, force: true });
+  rmSync(served, { recursive: true, force: true });
 }
 console.log(failures.length ? `${failures.length} page check(s) failed` : 'the page plays as on a phone');
 process.exit(failures.length ? 1 : 0);
