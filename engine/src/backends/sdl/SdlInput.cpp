@@ -64,7 +64,8 @@ void SdlInput::PushPads(InputState& input) const {
   float axis = 0, axisY = 0;
   std::map<std::string, bool> held;
   for (const char* place : InputState::GAMEPAD_BUTTONS) held[place] = false;
-  for (auto& [id, p] : pads_) {
+  for (auto& entry : pads_) {
+    const Pad& p = entry.second;   // a name of its own: clang 14 cannot capture a structured binding
     auto on = [&](const char* place) {
       auto it = p.buttons.find(place);
       return it != p.buttons.end() && it->second;
