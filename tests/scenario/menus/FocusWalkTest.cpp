@@ -48,16 +48,18 @@ std::vector<std::string> Story(const std::vector<std::string>& lines) {
 }
 
 // The walk, step by step; each device says how it does each step.
-enum Step { DOWN, UP, RIGHT, PRESS, BACK, PAUSE, NEXT_PAGE, PREVIOUS_PAGE, WAIT };
+enum Step { DOWN, UP, LEFT, RIGHT, PRESS, BACK, PAUSE, NEXT_PAGE, PREVIOUS_PAGE, WAIT };
 using Device = std::map<Step, std::vector<std::string>>;   // the lines of a step, at its frame
 
 const Device KEYBOARD = {
     {DOWN, {"key Down down", "key Down up"}},    {UP, {"key W down", "key W up"}},
-    {RIGHT, {"key D down", "key D up"}},         {PRESS, {"key Return down", "key Return up"}},
+    {LEFT, {"key A down", "key A up"}},          {RIGHT, {"key D down", "key D up"}},
+    {PRESS, {"key Return down", "key Return up"}},
     {BACK, {"key Escape down", "key Escape up"}}, {PAUSE, {"key Escape down", "key Escape up"}},
     {NEXT_PAGE, {"key PageDown down", "key PageDown up"}}, {PREVIOUS_PAGE, {"key Q down", "key Q up"}}};
 const Device GAMEPAD = {
     {DOWN, {"pad DpadDown down", "pad DpadDown up"}}, {UP, {"pad axisY 0.9", "pad axisY 0"}},
+    {LEFT, {"pad DpadLeft down", "pad DpadLeft up"}},
     {RIGHT, {"pad DpadRight down", "pad DpadRight up"}}, {PRESS, {"pad South down", "pad South up"}},
     {BACK, {"pad East down", "pad East up"}},         {PAUSE, {"pad Start down", "pad Start up"}},
     {NEXT_PAGE, {"pad RightShoulder down", "pad RightShoulder up"}},
@@ -76,6 +78,16 @@ std::string Script(const Device& device, const std::vector<Step>& walk) {
     frame += 10;
   }
   return script;
+}
+
+// The walk played from the main menu on a fresh save, traced.
+testing_support::RunResult Walk(const Device& device, const std::vector<Step>& walk, long frames) {
+  TempDir files;
+  files.Write("input.txt", Script(device, walk));
+  return testing_support::RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                                       (files.Path() / "data").string(), "--scene", "Menu", "--frames",
+                                       std::to_string(frames), "--input", (files.Path() / "input.txt").string(),
+                                       "--trace", "-"});
 }
 
 TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
@@ -105,11 +117,7 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
       "scene LevelMenu", "focus LevelButton1",
       "scene Menu", "focus play", "focus credits", "focus options", "focus optionJumps", "focus options", "end"};
   for (const auto& [name, device] : {std::pair{"keyboard", &KEYBOARD}, std::pair{"gamepad", &GAMEPAD}}) {
-    TempDir files;
-    files.Write("input.txt", Script(*device, walk));
-    const auto r = testing_support::RunWarpling(
-        {"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir", (files.Path() / "data").string(),
-         "--scene", "Menu", "--frames", "2000", "--input", (files.Path() / "input.txt").string(), "--trace", "-"});
+    const auto r = Walk(*device, walk, 2000);
     ASSERT_EQ(r.status, 0) << r.err;
     const auto story = Story(r.Lines());
     auto joined = [](const std::vector<std::string>& v) {
@@ -119,6 +127,22 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
     };
     EXPECT_EQ(joined(story), joined(expected)) << name;
     EXPECT_LT(json::parse(r.Lines().back())["frame"].get<long>(), 1999) << name << ": back on the main menu quits";
+  }
+}
+
+TEST(FocusWalk, QuitOnTheMainMenuIsOnlyReachedOnPurpose) {
+  // Overshooting Up from Play must not land on Quit; it sits in the bottom corner, past More games.
+  const std::vector<Step> walk = {DOWN, UP, UP, DOWN, DOWN, DOWN, LEFT};
+  // The Ups leave the focus on Play.
+  const std::vector<std::string> expected = {"scene Menu",    "focus play",      "focus credits",
+                                             "focus options", "focus moreGames", "focus quit"};
+  for (const auto& [name, device] : {std::pair{"keyboard", &KEYBOARD}, std::pair{"gamepad", &GAMEPAD}}) {
+    const auto r = Walk(*device, walk, 100);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto story = Story(r.Lines());
+    if (!story.empty() && story.back() == "end") story.pop_back();
+    EXPECT_EQ(story, expected) << name;
+    EXPECT_EQ(json::parse(r.Lines().back())["frame"].get<long>(), 99) << name << ": nothing quit on the way";
   }
 }
 
