@@ -124,7 +124,7 @@ void OptionsUIManager::Refresh() {
   const auto& settings = GetSettings();
   if (forgivingJumpsLabel)
     forgivingJumpsLabel->SetText(std::string("Forgiving jumps: ") + (AssistOptions::ForgivingJumps(settings) ? "On" : "Off"));
-  if (gameSpeedLabel) gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + " %");
+  if (gameSpeedLabel) gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + "%");
   for (size_t i = 0; i < keyLabels.size() && i < std::size(ACTIONS); ++i) {
     if (!keyLabels[i]) continue;
     const std::string action = ACTIONS[i];
