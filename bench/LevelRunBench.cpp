@@ -76,7 +76,7 @@ void BM_LevelFrameSoftwareReal(benchmark::State& state) {
   e->GetScenes().LoadScene(LEVEL);
   RenderModule& render = e->GetModule<RenderModule>();
   e->RunFrame(DT);
-  render.RenderOffscreen();   // atlas upload and text happen once
+  render.RenderOffscreen();  // atlas upload and text happen once
   for (auto _ : state) {
     e->RunFrame(DT);
     if (!render.RenderOffscreen()) state.SkipWithError("software renderer unavailable");

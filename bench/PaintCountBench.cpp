@@ -137,7 +137,8 @@ void BM_FrameDigests(benchmark::State& state) {
       InputScript script = ReplayOf(level);
       // The replay counts from the level's first frame, not the engine's.
       const long first = e->GetTime().FrameCount();
-      e->SetInputSource([&](InputState& in) { script.Apply(e->GetTime().FrameCount() - first - 1, in, e->GetUiQuery()); });
+      e->SetInputSource(
+          [&](InputState& in) { script.Apply(e->GetTime().FrameCount() - first - 1, in, e->GetUiQuery()); });
       FramePixels px;
       for (long frame = 0; frame < FRAMES; ++frame) {
         e->RunFrame(DT);

@@ -19,11 +19,12 @@ std::vector<std::string> LevelRows() {
   std::vector<std::string> rows(30, std::string(200, '.'));
   for (int r = 26; r < 30; ++r) rows[static_cast<size_t>(r)] = std::string(200, '#');
   for (int c = 0; c < 200; ++c) {
-    if (c % 37 < 3) rows[25][static_cast<size_t>(c)] = '#';                       // bumps
-    if (c % 23 == 0) for (int r = 14; r < 26; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';  // pillars
-    if (c % 29 > 18) rows[18][static_cast<size_t>(c)] = '#';                      // ledges
+    if (c % 37 < 3) rows[25][static_cast<size_t>(c)] = '#';  // bumps
+    if (c % 23 == 0)
+      for (int r = 14; r < 26; ++r) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';  // pillars
+    if (c % 29 > 18) rows[18][static_cast<size_t>(c)] = '#';                                     // ledges
   }
-  for (int c = 60; c < 64; ++c) rows[26][static_cast<size_t>(c)] = '.';           // a pit
+  for (int c = 60; c < 64; ++c) rows[26][static_cast<size_t>(c)] = '.';  // a pit
   return rows;
 }
 
@@ -81,7 +82,7 @@ struct LevelWorld {
       b->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f});
       if (i < pushedCrates) pushed.push_back(crb);
     }
-    for (int i = 0; i < 150; ++i) Step(i);   // settle; idle crates fall asleep
+    for (int i = 0; i < 150; ++i) Step(i);  // settle; idle crates fall asleep
   }
   void Step(int i) {
     const float dir = (i / 100) % 2 ? -1.0f : 1.0f;
@@ -90,7 +91,7 @@ struct LevelWorld {
     for (auto* rb : bullets) {
       SceneObject& o = rb->GetSceneObject();
       const Vec3 p = o.GetPosition();
-      if (p.x < 1 || p.x > 199) o.SetPosition({p.x < 1 ? 198.0f : 2.0f, p.y, 0});   // through a teleporter
+      if (p.x < 1 || p.x > 199) o.SetPosition({p.x < 1 ? 198.0f : 2.0f, p.y, 0});  // through a teleporter
     }
     physics->PhysicsStep(Time::PHYSICS_STEP);
   }

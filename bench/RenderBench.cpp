@@ -32,7 +32,7 @@ std::unique_ptr<Engine> LevelLikeScene() {
   for (int i = 0; i < 500; ++i) {
     SceneObject* o = e->CreateObject("Sprite");
     o->SetPosition({rnd.Range(-10.0f, 10.0f), rnd.Range(-5.6f, 5.6f), 0});
-    const float s = 0.5f;   // 32 by 32 window pixels
+    const float s = 0.5f;  // 32 by 32 window pixels
     o->SetLocalScale({s, s, 1});
     auto* r = o->AddComponent<SpriteRenderer>();
     r->SetSprite(sprites.Find(names[i % 4]));
@@ -71,7 +71,7 @@ void BM_LevelFrameSoftware(benchmark::State& state) {
   auto e = LevelLikeScene();
   e->RunFrame(1.0 / 60);
   RenderModule& render = e->GetModule<RenderModule>();
-  render.RenderOffscreen();   // atlas upload and text happen once
+  render.RenderOffscreen();  // atlas upload and text happen once
   for (auto _ : state) {
     FillParticles(*e);
     e->RunFrame(1.0 / 60);

@@ -27,7 +27,7 @@ using namespace engine;
 namespace {
 
 constexpr int PER_SCREEN = 100;
-constexpr float SCREEN_W = 20;   // world units across the view
+constexpr float SCREEN_W = 20;  // world units across the view
 
 std::unique_ptr<Engine> ScalingScene(int objects) {
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
@@ -63,7 +63,7 @@ void BM_ScalingLevelFrame(benchmark::State& state) {
   auto e = ScalingScene(static_cast<int>(state.range(0)));
   RenderModule& render = e->GetModule<RenderModule>();
   e->RunFrame(1.0 / 60);
-  render.RenderOffscreen();   // atlas upload and first scaling happen once
+  render.RenderOffscreen();  // atlas upload and first scaling happen once
   double worst = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
@@ -73,7 +73,14 @@ void BM_ScalingLevelFrame(benchmark::State& state) {
   }
   state.counters["worst_ms"] = worst;
 }
-BENCHMARK(BM_ScalingLevelFrame)->Arg(50)->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_ScalingLevelFrame)
+    ->Arg(50)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600);
 
 }  // namespace
 
@@ -103,11 +110,13 @@ void BM_BurstFrame(benchmark::State& state) {
       SceneObject* cam = e->FindWithTag("MainCamera");
       const Vec3 c = cam ? cam->GetPosition() : Vec3{};
       for (int i = 0; i < 40; ++i)
-        e->Spawn("BulletDestroyEffect", {c.x + e->GetRandom().Range(-9.0f, 9.0f), c.y + e->GetRandom().Range(-5.0f, 5.0f), 0});
+        e->Spawn("BulletDestroyEffect",
+                 {c.x + e->GetRandom().Range(-9.0f, 9.0f), c.y + e->GetRandom().Range(-5.0f, 5.0f), 0});
     }
     e->RunFrame(1.0 / 60);
     render.RenderOffscreen();
-    (bursting ? burst : plain).push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    (bursting ? burst : plain)
+        .push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   auto median = [](std::vector<double> v) {
     if (v.empty()) return 0.0;

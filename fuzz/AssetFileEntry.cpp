@@ -24,8 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every refusal must be a LoadError naming the file; anything else is a fault.
-template <typename F>
-std::string Refusal(const std::string& label, F&& load) {
+template <typename F> std::string Refusal(const std::string& label, F&& load) {
   try {
     load();
   } catch (const engine::LoadError& e) {
@@ -59,7 +58,8 @@ engine::Engine& SpriteEngine() {
 std::string AnimatorControllerInput(const std::string& input) {
   const std::string label = "animations/Fuzz.json";
   engine::AnimatorControllerAsset a;
-  const std::string error = Refusal(label, [&] { a = engine::AnimatorControllerAsset::Parse(SpriteEngine(), input, "Fuzz", label); });
+  const std::string error =
+      Refusal(label, [&] { a = engine::AnimatorControllerAsset::Parse(SpriteEngine(), input, "Fuzz", label); });
   if (!error.empty()) return error;
   using Asset = engine::AnimatorControllerAsset;
   if (a.states.empty() || a.defaultState < 0 || a.defaultState >= static_cast<int>(a.states.size()))
@@ -78,7 +78,8 @@ std::string AnimatorControllerInput(const std::string& input) {
         Finite(k.value.y, "key value");
         Finite(k.value.z, "key value");
         if (k.time < 0 || (i > 0 && !(k.time > t.keys[i - 1].time))) throw BrokenInvariant("keys out of order");
-        if (t.property == Asset::Property::Opacity && (k.value.x < 0 || k.value.x > 1)) throw BrokenInvariant("opacity outside 0..1");
+        if (t.property == Asset::Property::Opacity && (k.value.x < 0 || k.value.x > 1))
+          throw BrokenInvariant("opacity outside 0..1");
       }
     }
     for (size_t i = 0; i < s.events.size(); ++i) {
@@ -88,11 +89,13 @@ std::string AnimatorControllerInput(const std::string& input) {
     }
   }
   for (auto& t : a.transitions) {
-    if (t.from < -1 || t.from >= static_cast<int>(a.states.size()) || t.to < 0 || t.to >= static_cast<int>(a.states.size()))
+    if (t.from < -1 || t.from >= static_cast<int>(a.states.size()) || t.to < 0 ||
+        t.to >= static_cast<int>(a.states.size()))
       throw BrokenInvariant("a transition to or from no state");
     if (t.exitTime) Finite(*t.exitTime, "exit time");
     for (auto& c : t.conditions) {
-      if (c.parameter < 0 || c.parameter >= static_cast<int>(a.parameters.size())) throw BrokenInvariant("a condition on no parameter");
+      if (c.parameter < 0 || c.parameter >= static_cast<int>(a.parameters.size()))
+        throw BrokenInvariant("a condition on no parameter");
       Finite(c.threshold, "threshold");
     }
   }
@@ -153,9 +156,11 @@ std::string TiledMapInput(const std::string& input) {
   if (!error.empty()) return error;
   // What was read from a map goes back into one, and reads the same again.
   nlohmann::json again;
-  const std::string back = Refusal(label, [&] { again = engine::TiledMap::ToScene(engine::TiledMap::FromScene(scene, label), label); });
+  const std::string back =
+      Refusal(label, [&] { again = engine::TiledMap::ToScene(engine::TiledMap::FromScene(scene, label), label); });
   if (!back.empty()) throw BrokenInvariant("a scene read from a map cannot be written back: " + back);
-  if (again != scene) throw BrokenInvariant("the scene changed on its way through a map: " + scene.dump() + " vs " + again.dump());
+  if (again != scene)
+    throw BrokenInvariant("the scene changed on its way through a map: " + scene.dump() + " vs " + again.dump());
   // And the game plays it, as with --scene-file: built and run a few frames.
   const auto file = FuzzEngine::Get().Root() / "levels/Fuzz.tmj";
   WriteFuzzFile(file, input);

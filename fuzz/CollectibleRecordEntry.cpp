@@ -72,10 +72,11 @@ std::string CollectibleRecordInput(const std::string& input) {
         if (malformed || std::any_of(before.begin(), before.end(), [&](auto& e) { return e.first == level; }))
           throw BrokenInvariant("HasCollectibleByLevel threw on a record it can answer");
       }
-      if (has != Found(before, level)) throw BrokenInvariant("HasCollectibleByLevel misread level " + std::to_string(level));
+      if (has != Found(before, level))
+        throw BrokenInvariant("HasCollectibleByLevel misread level " + std::to_string(level));
     }
-    if (data->getNbCollectibleCollected() != static_cast<int32_t>(std::count_if(before.begin(), before.end(),
-                                                                              [](auto& e) { return e.second == 1; })))
+    if (data->getNbCollectibleCollected() !=
+        static_cast<int32_t>(std::count_if(before.begin(), before.end(), [](auto& e) { return e.second == 1; })))
       throw BrokenInvariant("getNbCollectibleCollected miscounts");
 
     const int32_t picked = 1 + static_cast<int32_t>(std::hash<std::string>{}(input) % DataService::LEVEL_COUNT);
@@ -84,7 +85,8 @@ std::string CollectibleRecordInput(const std::string& input) {
     const auto after = DataService::ConvertStringToDictionnary(saved);
     if (!Found(after, picked)) throw BrokenInvariant("the pickup was not saved");
     for (auto& [level, flag] : before)
-      if (flag == 1 && !Found(after, level)) throw BrokenInvariant("a saved pickup was lost: level " + std::to_string(level));
+      if (flag == 1 && !Found(after, level))
+        throw BrokenInvariant("a saved pickup was lost: level " + std::to_string(level));
     if (engine::SettingsStore(dir / "settings.json").GetString(DataService::COLLECTIBLE_DATA) != saved)
       throw BrokenInvariant("the record on disk differs from the one in memory");
     if (malformed && warning.empty()) throw BrokenInvariant("a malformed record gave no warning");

@@ -42,7 +42,7 @@ class FuzzEngine {
     for (auto* o : e.PersistentScene().RootObjects()) e.Destroy(o);
     e.GetTime().SetTimeScale(1);
     e.GetScenes().LoadScene("Base");
-    e.RunFrame(1.0 / 60);   // removals happen at the end of a frame
+    e.RunFrame(1.0 / 60);  // removals happen at the end of a frame
     e.GetAssets().ForgetTemplates();
     e.GetRandom().Seed(0);
   }

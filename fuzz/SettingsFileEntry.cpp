@@ -31,8 +31,8 @@ int Depth(const nlohmann::json& j) {
 }
 
 struct Readable {
-  nlohmann::json values;   // what the store must hold
-  size_t notes = 0;        // keys converted or dropped, one warning each
+  nlohmann::json values;  // what the store must hold
+  size_t notes = 0;       // keys converted or dropped, one warning each
 };
 
 // What the store must hold for the file, or nothing when the file is not
@@ -103,7 +103,8 @@ std::string SettingsFileInput(const std::string& input) {
       if (ReadFile(file) != input) throw BrokenInvariant("a readable file was changed by reading it");
       CheckHolds(store, expected->values, "on reading");
     } else {
-      if (warnings.size() != 1) throw BrokenInvariant("an unreadable file gave " + std::to_string(warnings.size()) + " warnings");
+      if (warnings.size() != 1)
+        throw BrokenInvariant("an unreadable file gave " + std::to_string(warnings.size()) + " warnings");
       error = warnings[0];
       if (error.find("is unreadable") == std::string::npos) throw BrokenInvariant("unclear warning: " + error);
       // Set aside whole, for a human to look at: nothing is lost.
@@ -118,7 +119,8 @@ std::string SettingsFileInput(const std::string& input) {
     store.SetInt("fuzzProbe", 7);
   }
   engine::SettingsStore again(file, &log);
-  if (warnings.size() != (expected ? expected->notes : 1u)) throw BrokenInvariant("the store wrote a file it cannot read back");
+  if (warnings.size() != (expected ? expected->notes : 1u))
+    throw BrokenInvariant("the store wrote a file it cannot read back");
   if (again.GetInt("fuzzProbe") != 7) throw BrokenInvariant("a saved value was lost");
   if (expected) {
     auto rest = expected->values;

@@ -35,7 +35,8 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   std::vector<std::string> problems;
   engine.GetLog().AddSink([&](LogLevel level, const std::string& m) {
-    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos) problems.push_back(m);
+    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos)
+      problems.push_back(m);
   });
   engine.GetScenes().LoadScene("All");
   for (int i = 0; i < 180; ++i) engine.RunFrame(1.0 / 60);

@@ -17,7 +17,7 @@ const fs::path SPRITES = fs::path(WARPLING_SOURCE_DIR) / "assets" / "sprites";
 
 struct SpriteText {
   bool placeholder = false;
-  std::vector<std::string> colours;   // "#rrggbb" of every palette entry, alpha dropped
+  std::vector<std::string> colours;  // "#rrggbb" of every palette entry, alpha dropped
   std::vector<std::string> rows;
 };
 
@@ -81,9 +81,8 @@ TEST(ArtContentTest, EveryTileSetHasSixteenVariantsOfOneTileSize) {
 
 // The hero's frames all share one size, so switching frames never makes the picture jump.
 TEST(ArtContentTest, HeroFramesShareOneSize) {
-  for (const char* name : {"hero_idle0", "hero_idle1", "hero_idle2", "hero_run0", "hero_run1", "hero_run2",
-                           "hero_run3", "hero_run4", "hero_run5", "hero_rise", "hero_fall", "hero_land",
-                           "hero_ghost"}) {
+  for (const char* name : {"hero_idle0", "hero_idle1", "hero_idle2", "hero_run0", "hero_run1", "hero_run2", "hero_run3",
+                           "hero_run4", "hero_run5", "hero_rise", "hero_fall", "hero_land", "hero_ghost"}) {
     SCOPED_TRACE(name);
     const SpriteText s = Read(SPRITES / (std::string(name) + ".txt"));
     ASSERT_EQ(s.rows.size(), 16u);
@@ -97,7 +96,7 @@ TEST(ArtContentTest, EveryLabelIsLargeEnoughForAPhone) {
   int labels = 0;
   std::vector<std::string> small;
   std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& o,
-                                                                           const std::string& file) {
+                                                                            const std::string& file) {
     if (o.is_object()) {
       if (o.value("type", "") == "TextLabel") {
         ++labels;

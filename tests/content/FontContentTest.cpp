@@ -40,10 +40,10 @@ TEST(FontContentTest, EveryCharacterAnySceneShowsHasAGlyph) {
       texts.insert(label->GetText());
     }
   }
-  EXPECT_TRUE(texts.count("Level 50"));   // the code's texts were seen
+  EXPECT_TRUE(texts.count("Level 50"));  // the code's texts were seen
   // Texts that only a spawned template shows, or a button sets.
   std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& o,
-                                                                           const std::string& file) {
+                                                                            const std::string& file) {
     if (o.is_object()) {
       const bool label = o.value("type", "") == "TextLabel", setText = o.value("operation", "") == "SetText";
       for (const char* key : {"text", "argument"})
@@ -56,15 +56,16 @@ TEST(FontContentTest, EveryCharacterAnySceneShowsHasAGlyph) {
     }
   };
   for (const char* dir : {"templates", "scenes"})
-    for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets" / dir)) {
+    for (auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets" / dir)) {
       std::ifstream in(entry.path());
       walk(nlohmann::json::parse(in), entry.path().filename().string());
     }
   // Texts the code makes: counts, level numbers and timers from any digits, the
   // banner's words.
   EXPECT_EQ(font->Missing("0123456789/ v."), U"");
-  for (const std::string* t : {&LevelEndBannerHandler::FOUND_NOW, &LevelEndBannerHandler::FOUND_BEFORE,
-                               &LevelEndBannerHandler::NOT_FOUND})
+  for (const std::string* t :
+       {&LevelEndBannerHandler::FOUND_NOW, &LevelEndBannerHandler::FOUND_BEFORE, &LevelEndBannerHandler::NOT_FOUND})
     EXPECT_EQ(font->Missing(*t), U"") << *t;
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 const fs::path ASSETS = fs::path(WARPLING_SOURCE_DIR) / "assets";
 constexpr int LEVELS = 50;
-constexpr int THUMB_W = 32, THUMB_H = 18;   // a level-select card's worth of picture
+constexpr int THUMB_W = 32, THUMB_H = 18;  // a level-select card's worth of picture
 
 double Channel(uint32_t v) {
   const double c = v / 255.0;
@@ -63,7 +63,7 @@ struct Opening {
 Opening Open(int level) {
   Engine engine(EngineOptions{.assetsDir = ASSETS});
   engine.GetScenes().LoadScene("Level" + std::to_string(level));
-  for (int i = 0; i < 40; ++i) engine.RunFrame(1.0 / 60);   // out of the opening fade
+  for (int i = 0; i < 40; ++i) engine.RunFrame(1.0 / 60);  // out of the opening fade
   Opening o;
   auto& render = engine.GetModule<RenderModule>();
   EXPECT_TRUE(render.RenderOffscreen(&o.frame));
@@ -86,7 +86,7 @@ std::vector<Opening> LevelOpeningsTest::openings_;
 // copy of a level's opening, or another level of its world on a flat floor
 // by a tall wall, comes out under the bar.
 TEST_F(LevelOpeningsTest, NoTwoLevelsOpenOnNearlyTheSameScreen) {
-  constexpr double NEARLY_THE_SAME = 4.0;   // of 255 a channel, a cell
+  constexpr double NEARLY_THE_SAME = 4.0;  // of 255 a channel, a cell
   std::vector<std::vector<double>> thumbs;
   for (auto& o : openings_) thumbs.push_back(Thumbnail(o.frame));
   double closest = 1e9;
@@ -112,7 +112,7 @@ TEST_F(LevelOpeningsTest, SkyAndFactoryTerrainStandsClearOfItsBackdrop) {
         seen.push_back(Contrast(Luminance(o.frame.rgba[i]), Luminance(o.withoutTerrain.rgba[i])));
     ASSERT_GT(seen.size(), 1000u) << "no terrain in view";
     std::sort(seen.begin(), seen.end());
-    const double typical = seen[seen.size() / 5];   // four in five pixels reach it
+    const double typical = seen[seen.size() / 5];  // four in five pixels reach it
     RecordProperty("Level" + std::to_string(level) + "_terrain_contrast", std::to_string(typical));
     EXPECT_GE(typical, 1.8);
   }

@@ -18,8 +18,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int RATE = 32000;
-constexpr double WINDOW = 0.05;   // seconds of one loudness reading
-constexpr double SILENT = 1e-3;   // -60 dBFS: no effect sounds in this window
+constexpr double WINDOW = 0.05;  // seconds of one loudness reading
+constexpr double SILENT = 1e-3;  // -60 dBFS: no effect sounds in this window
 
 struct Recording {
   std::vector<float> music, effects;
@@ -59,10 +59,9 @@ class MusicMixTest : public ::testing::Test {
       if (!line.empty() && line[0] == '@') lastFrame = std::max(lastFrame, std::stoi(line.substr(1)));
     const int frames = lastFrame + 60;
     testing_support::TempDir files;
-    auto r = testing_support::RunWarpling({"--headless", "--assets", ASSETS, "--data-dir",
-                                           (files.Path() / "data").string(), "--scene", level, "--frames",
-                                           std::to_string(frames), "--input",
-                                           std::string(ASSETS) + "/replays/" + level + ".txt", "--trace", "-"});
+    auto r = testing_support::RunWarpling(
+        {"--headless", "--assets", ASSETS, "--data-dir", (files.Path() / "data").string(), "--scene", level, "--frames",
+         std::to_string(frames), "--input", std::string(ASSETS) + "/replays/" + level + ".txt", "--trace", "-"});
     EXPECT_EQ(r.status, 0) << r.err;
     Recording rec;
     rec.music.assign(static_cast<size_t>(frames / 60.0 * RATE), 0.0f);
@@ -84,7 +83,8 @@ class MusicMixTest : public ::testing::Test {
       const double until = i + 1 < music.size() ? music[i + 1]["time"].get<double>() : 1e9;
       std::vector<float> part(rec.music.size(), 0.0f);
       Mix(part, Clip(music[i]["clip"]), clipStart, music[i]["volume"], true);
-      for (size_t s = static_cast<size_t>(from * RATE); s < part.size() && s < until * RATE; ++s) rec.music[s] += part[s];
+      for (size_t s = static_cast<size_t>(from * RATE); s < part.size() && s < until * RATE; ++s)
+        rec.music[s] += part[s];
     }
     return rec;
   }

@@ -33,7 +33,7 @@ constexpr int LEVELS = 50;
 constexpr Vec2 REACH{4, 3};
 
 struct Box {
-  float x0, y0, x1, y1;   // window pixels, y down
+  float x0, y0, x1, y1;  // window pixels, y down
   // By more than a pixel: two boxes that meet at an edge do not cover each other.
   bool Overlaps(const Box& o) const { return x0 < o.x1 - 1 && o.x0 < x1 - 1 && y0 < o.y1 - 1 && o.y0 < y1 - 1; }
 };
@@ -84,7 +84,8 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
   UiModule& ui = engine.GetModule<UiModule>();
   engine.ForEachObject([&](SceneObject& o) {
     const std::string& n = o.GetName();
-    const bool control = n == "left" || n == "right" || n == "jump" || n == "teleporter" || n == "leave" || n == "pause";
+    const bool control =
+        n == "left" || n == "right" || n == "jump" || n == "teleporter" || n == "leave" || n == "pause";
     const bool title = n == "LevelInfo";
     if (!control && !title) return;
     if (o.GetParent() && !o.GetParent()->IsActiveInHierarchy()) return;
@@ -119,7 +120,9 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {20, {"jump over the exit", "teleporter over the exit"}},
     {22, {"jump over the exit"}},
     {24, {"left over the exit"}},
-    {32, {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7", "right over the hazard Spikes8"}},
+    {32,
+     {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7",
+      "right over the hazard Spikes8"}},
     {37, {"jump over the exit", "teleporter over the exit"}},
     {43, {"jump over the exit", "teleporter over the exit"}},
     {44, {"jump over the exit", "teleporter over the exit"}},
@@ -143,7 +146,12 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
   if (!fs::exists(replay)) GTEST_SKIP() << "no replay for " << scene;
   for (const Shape shape : {Shape{"16:9", 1280, 720}, Shape{"19.5:9", 1560, 720}, Shape{"4:3", 960, 720}}) {
     SCOPED_TRACE(std::string(scene) + " at " + shape.name);
-    Engine engine(EngineOptions{.assetsDir = ASSETS, .dataDir = {}, .seed = 1, .headless = true, .windowWidth = shape.w, .windowHeight = shape.h});
+    Engine engine(EngineOptions{.assetsDir = ASSETS,
+                                .dataDir = {},
+                                .seed = 1,
+                                .headless = true,
+                                .windowWidth = shape.w,
+                                .windowHeight = shape.h});
     InputScript script = InputScript::Load(replay.string());
     engine.SetInputSource([&](InputState& input) {
       script.Apply(engine.GetTime().FrameCount() - 1, input, engine.GetUiQuery(), &engine.GetLifecycle());
@@ -158,7 +166,7 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
     const long last = script.LastFrame() + 60;
     for (long frame = 0; frame < last; ++frame) {
       engine.RunFrame(1.0 / 60);
-      if (engine.GetScenes().ActiveSceneName() != scene) break;   // on to the next level
+      if (engine.GetScenes().ActiveSceneName() != scene) break;  // on to the next level
       Camera* camera = Camera::Main(engine);
       ASSERT_NE(camera, nullptr);
       auto* follow = camera->GetSceneObject().GetComponent<CameraFollow>();
@@ -202,8 +210,8 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
       for (const auto& [name, rect] : GuardedRects(engine))
         for (const auto& [what, box] : play)
           if (rect.Overlaps(box))
-            note(name + " over " + what, "frame " + std::to_string(frame) + ": " + Describe(rect) + " covers " +
-                                             Describe(box));
+            note(name + " over " + what,
+                 "frame " + std::to_string(frame) + ": " + Describe(rect) + " covers " + Describe(box));
     }
     for (const auto& [pair, found] : met) {
       seen.insert(pair);

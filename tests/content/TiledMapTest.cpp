@@ -82,7 +82,8 @@ TEST(TiledMap, GroundIsATileLayerAndTemplatesAreObjectsWithTheirFields) {
   };
   // A template instance: its template is the object's type, overrides are fields.
   EXPECT_EQ(byName["StableB"]["type"], "SwitchBlockStable");
-  EXPECT_EQ(prop("StableB", "SwitchBlockStable.isEnable"), (json{{"name", "SwitchBlockStable.isEnable"}, {"type", "bool"}, {"value", false}}));
+  EXPECT_EQ(prop("StableB", "SwitchBlockStable.isEnable"),
+            (json{{"name", "SwitchBlockStable.isEnable"}, {"type", "bool"}, {"value", false}}));
   // Object references are links to the other object.
   const json door = prop("Level1Manager", "Level1Manager.leftDoor");
   ASSERT_EQ(door["type"], "object");
@@ -98,7 +99,7 @@ TEST(TiledMap, EditsMadeInTheEditorReachTheScene) {
     {"name": "Ground", "position": [-1, 2], "components": [{"type": "Tilemap", "rows": ["#..#", "####"]}]},
     {"template": "ExitDoor", "name": "Exit", "position": [1.5, 0.5]}]})");
   json map = TiledMap::FromScene(scene, "edit");
-  map["layers"][0]["data"][4] = 0;                       // the first ground cell of row 1
+  map["layers"][0]["data"][4] = 0;  // the first ground cell of row 1
   map["layers"].back()["objects"][0]["x"] = map["layers"].back()["objects"][0]["x"].get<double>() + 16;
   const json back = TiledMap::ToScene(map, "edit");
   EXPECT_EQ(back["objects"][0]["components"][0]["rows"], (json{"#..#", ".###"}));
@@ -106,19 +107,33 @@ TEST(TiledMap, EditsMadeInTheEditorReachTheScene) {
 }
 
 TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
-  const json scene = json::parse(R"({"objects": [{"name": "Ground", "components": [{"type": "Tilemap", "rows": ["##"]}]}]})");
+  const json scene =
+      json::parse(R"({"objects": [{"name": "Ground", "components": [{"type": "Tilemap", "rows": ["##"]}]}]})");
   const json good = TiledMap::FromScene(scene, "m");
-  struct Case { std::function<void(json&)> edit; const char* message; };
+  struct Case {
+    std::function<void(json&)> edit;
+    const char* message;
+  };
   const Case cases[] = {
       {[](json& m) { m["infinite"] = true; }, "infinite map"},
       {[](json& m) { m["orientation"] = "isometric"; }, "orthogonal"},
       {[](json& m) { m["tilesets"][0]["source"] = "ground.tsj"; }, "external tilesets"},
       {[](json& m) { m["layers"][0]["data"] = "AAAA"; }, "CSV"},
       {[](json& m) { m["layers"][0]["data"][0] = 99; }, "tile 99 is not a ground tile"},
-      {[](json& m) { m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}}); }, "imagelayer layer"},
+      {[](json& m) {
+         m["layers"].push_back({{"type", "imagelayer"}, {"name", "sky"}});
+       },
+       "imagelayer layer"},
       {[](json& m) { m["type"] = "tileset"; }, "not a Tiled map"},
-      {[](json& m) { m["width"] = "wide"; m["layers"][0]["width"] = "wide"; }, "layer 'Ground': 'width' must be a whole number"},
-      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", "left"}}}; }, "object 'x': 'x' must be a number"},
+      {[](json& m) {
+         m["width"] = "wide";
+         m["layers"][0]["width"] = "wide";
+       },
+       "layer 'Ground': 'width' must be a whole number"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"x", "left"}}};
+       },
+       "object 'x': 'x' must be a number"},
       {[](json& m) { m["type"] = 5; }, "the map: 'type' must be a text"},
       {[](json& m) { m["infinite"] = "no"; }, "the map: 'infinite' must be true or false"},
       {[](json& m) { m["tilewidth"] = 1e300; }, "the map: 'tilewidth' must be a whole number"},
@@ -126,49 +141,86 @@ TEST(TiledMap, MapsTheGameCannotReadAreRefusedWithTheReason) {
       {[](json& m) { m["layers"][0]["name"] = 5; }, "a layer: 'name' must be a text"},
       {[](json& m) { m["layers"][0]["data"][0] = -1; }, "layer 'Ground': tile data holds tile numbers"},
       {[](json& m) { m["layers"][0]["data"][0] = 4294967297ull; }, "layer 'Ground': tile data holds tile numbers"},
-      {[](json& m) { m["layers"][0]["width"] = 4294967298ull; m["layers"][0]["height"] = 1; }, "'width' must be a whole number"},
+      {[](json& m) {
+         m["layers"][0]["width"] = 4294967298ull;
+         m["layers"][0]["height"] = 1;
+       },
+       "'width' must be a whole number"},
       {[](json& m) { m["tilesets"][0]["firstgid"] = 2147483647; }, "a tileset: 'firstgid' must be a whole number"},
       {[](json& m) { m["tilesets"][0]["tiles"][0]["id"] = -5; }, "a tile: 'id' must be a whole number"},
       {[](json& m) { m["tilesets"][0]["tiles"] = 3; }, "'tiles' must be a list"},
       {[](json& m) { m["layers"].back()["objects"] = 5; }, "'objects' must be a list"},
       {[](json& m) { m["layers"].back()["objects"] = {5}; }, "every map object is a JSON object"},
-      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"x", 1e300}}}; }, "object 'x': 'x' must be a number"},
-      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"id", 1.5}}}; }, "'id' must be a whole number"},
-      {[](json& m) { m["layers"].back()["objects"] = {{{"name", "x"}, {"type", 7}}}; }, "object 'x': 'type' must be a text"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "p"}, {"type", "object"}, {"value", 1000000000000ll}}}}}};
-       }, "object 'x': property 'p' links to no object"},
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"x", 1e300}}};
+       },
+       "object 'x': 'x' must be a number"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "p"}, {"type", 3}, {"value", 1}}}}}};
-       }, "property 'p': 'type' must be a text"},
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"id", 1.5}}};
+       },
+       "'id' must be a whole number"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "unplaced"}, {"type", "int"}, {"value", 1}}}}}};
-       }, "object 'x': property: 'unplaced' must be true or false"},
-      {[](json& m) { m["layers"][0]["properties"].push_back({{"name", "rowCount"}, {"type", "int"}, {"value", -1}}); },
+         m["layers"].back()["objects"] = {{{"name", "x"}, {"type", 7}}};
+       },
+       "object 'x': 'type' must be a text"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "p"}, {"type", "object"}, {"value", 1000000000000ll}}}}}};
+       },
+       "object 'x': property 'p' links to no object"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "p"}, {"type", 3}, {"value", 1}}}}}};
+       },
+       "property 'p': 'type' must be a text"},
+      {[](json& m) {
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "unplaced"}, {"type", "int"}, {"value", 1}}}}}};
+       },
+       "object 'x': property: 'unplaced' must be true or false"},
+      {[](json& m) {
+         m["layers"][0]["properties"].push_back({{"name", "rowCount"}, {"type", "int"}, {"value", -1}});
+       },
        "property: 'rowCount' must be a whole number"},
       // Found by fuzzing: a template that is not a text made a scene that could not be written back.
-      {[](json& m) { m["layers"][0]["properties"].push_back({{"name", "template (json)"}, {"type", "string"}, {"value", "[-5,9]"}}); },
+      {[](json& m) {
+         m["layers"][0]["properties"].push_back({{"name", "template (json)"}, {"type", "string"}, {"value", "[-5,9]"}});
+       },
        "layer 'Ground': property 'template' must be a text"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "name"}, {"type", "int"}, {"value", 3}}}}}};
-       }, "object 'x': property 'name' must be a text"},
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "name"}, {"type", "int"}, {"value", 3}}}}}};
+       },
+       "object 'x': property 'name' must be a text"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "components"}, {"type", "string"}, {"value", ",Image"}}}}}};
-       }, "object 'x': property 'components' has an empty name in its list"},
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "components"}, {"type", "string"}, {"value", ",Image"}}}}}};
+       },
+       "object 'x': property 'components' has an empty name in its list"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "Door.list (json)"}, {"type", "object"}, {"value", 0}}}}}};
-       }, "object 'x': property 'Door.list (json)' holds JSON text, so its type is string"},
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "Door.list (json)"}, {"type", "object"}, {"value", 0}}}}}};
+       },
+       "object 'x': property 'Door.list (json)' holds JSON text, so its type is string"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "position"}, {"type", "bool"}, {"value", true}}}}}};
-       }, "object 'x': property 'position' must be [x, y] or [x, y, z]"},
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "position"}, {"type", "bool"}, {"value", true}}}}}};
+       },
+       "object 'x': property 'position' must be [x, y] or [x, y, z]"},
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "z"}, {"type", "string"}, {"value", "up"}}}}}};
-       }, "object 'x': property 'z' must be a number"},
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "z"}, {"type", "string"}, {"value", "up"}}}}}};
+       },
+       "object 'x': property 'z' must be a number"},
       // Whatever else the map writer would refuse, reading refuses too.
       {[](json& m) {
-         m["layers"].back()["objects"] = {{{"name", "x"}, {"properties", {{{"name", "overrides (json)"}, {"type", "string"}, {"value", "[1]"}}}}}};
-       }, "'overrides' must be an object"},
-      {[](json& m) { m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}}); },
+         m["layers"].back()["objects"] = {
+             {{"name", "x"}, {"properties", {{{"name", "overrides (json)"}, {"type", "string"}, {"value", "[1]"}}}}}};
+       },
+       "'overrides' must be an object"},
+      {[](json& m) {
+         m["properties"].push_back({{"name", "cellSize"}, {"type", "float"}, {"value", 1e300}});
+       },
        "map property 'cellSize' must be a number"},
   };
   for (auto& c : cases) {
@@ -196,8 +248,8 @@ TEST(TiledMap, ToolAndTiledEditorReExportEveryLevel) {
     fs::path map = tmj;
     if (haveTiled) {
       map = dir.Path() / (name + ".tiled.tmj");
-      const std::string env = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(dir.Path().string()) + " HOME=" +
-                              Quote(dir.Path().string()) + " ";
+      const std::string env = "QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=" + Quote(dir.Path().string()) +
+                              " HOME=" + Quote(dir.Path().string()) + " ";
       ASSERT_EQ(Shell(env + "tiled --export-map json " + Quote(tmj.string()) + " " + Quote(map.string()) +
                       " >/dev/null 2>&1"),
                 0)

@@ -65,7 +65,7 @@ double TitleContrast(Engine& engine, TextLabel& title) {
       std::max_element(changed.begin(), changed.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
   auto isLetter = [&](int x, int y) { return with.At(x, y) == letter && with.At(x, y) != without.At(x, y); };
   std::vector<double> seen;
-for (int y = 1; y + 1 < with.height; ++y)
+  for (int y = 1; y + 1 < with.height; ++y)
     for (int x = 1; x + 1 < with.width; ++x) {
       if (!isLetter(x, y)) continue;
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
@@ -82,7 +82,7 @@ TEST(TitleContrast, TheTitleReadsOnEveryLevelAndFadesOut) {
     SCOPED_TRACE(scene);
     Engine engine(EngineOptions{.assetsDir = ASSETS});
     engine.GetScenes().LoadScene(scene);
-    for (int i = 0; i < 40; ++i) engine.RunFrame(1.0 / 60);   // out of the opening fade
+    for (int i = 0; i < 40; ++i) engine.RunFrame(1.0 / 60);  // out of the opening fade
     TextLabel* title = Title(engine);
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->GetText(), "Level " + std::to_string(level));

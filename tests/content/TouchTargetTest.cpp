@@ -35,7 +35,7 @@ TEST(TouchTargets, LevelControlsAreAtLeastNineMillimetresAndWithinThumbReach) {
   auto r = RunWarpling({"--headless", "--scene", "Level1", "--frames", "2", "--input",
                         (data.Path() / "input.txt").string(), "--trace", "-", "--data-dir", data.Path().string()});
   ASSERT_EQ(r.status, 0) << r.err;
-  std::map<std::string, std::array<double, 4>> rects;   // the runner's window is the 1280x720 reference
+  std::map<std::string, std::array<double, 4>> rects;  // the runner's window is the 1280x720 reference
   for (auto& l : r.Lines()) {
     auto j = nlohmann::json::parse(l);
     if (j["type"] == "ui")

@@ -47,7 +47,7 @@ TEST(TransitionCover, TheFadesCoverTheInterfaceOnEveryScreenShape) {
     auto* service = engine.FindObjectOfType<TransitionSceneService>();
     ASSERT_NE(service, nullptr);
     service->SwitchToScene(c.next);
-    for (int i = 0; i < 31; ++i) engine.RunFrame(1.0 / 60);   // the fade to black takes 0.5 s
+    for (int i = 0; i < 31; ++i) engine.RunFrame(1.0 / 60);  // the fade to black takes 0.5 s
     EXPECT_LE(Brightest(engine), 8) << "the closing overlay leaves something lit";
   }
 }

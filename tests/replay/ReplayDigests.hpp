@@ -84,7 +84,8 @@ inline bool Store(int level, const std::string& digest) {
   all[level] = digest;
   std::string text =
       "# The digest of each level's replay, written by the replay test. Refresh on purpose when play is\n"
-      "# meant to change: " + std::string(REFRESH_COMMAND) + "\n";
+      "# meant to change: " +
+      std::string(REFRESH_COMMAND) + "\n";
   for (const auto& [n, d] : all) text += "Level" + std::to_string(n) + " " + d + "\n";
   bool ok = ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0 &&
             write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());

@@ -44,7 +44,7 @@ TEST(BodyRules, ForceActsForOneStepImpulseAtOnceBothByTheMassField) {
   auto* o = w.Object("Crate", {0, 0});
   auto* rb = w.Body(o, BodyType::Dynamic, 0);
   w.Box(o, {1, 1});
-  w.Box(w.Object("Handle", {0, 1}, o), {0.2f, 0.2f});   // more shapes do not change the mass
+  w.Box(w.Object("Handle", {0, 1}, o), {0.2f, 0.2f});  // more shapes do not change the mass
   rb->SetMass(2);
   rb->AddForce({100, 0});
   w.Step();
@@ -100,7 +100,7 @@ TEST(BodyRules, TeleportKeepsVelocityAndGivesFreshReports) {
 TEST(BodyRules, BodyRidingAMovingParentMovesWithIt) {
   PhysicsTestWorld w;
   auto* platform = w.Object("Platform", {0, 0});
-  w.Box(platform, {3, 0.5f});   // no body: a static volume that follows its transform
+  w.Box(platform, {3, 0.5f});  // no body: a static volume that follows its transform
   platform->AddComponent<Pusher>();
   auto* rider = w.Object("Rider", {0, 1});
   auto* rb = w.Body(rider, BodyType::Dynamic, 0);
@@ -128,7 +128,7 @@ TEST(BodyRules, StaticVolumeMovedOntoARestingBodyReportsEntry) {
   auto* crate = w.Object("Crate", {0, 0});
   w.Body(crate, BodyType::Dynamic, 0);
   w.Box(crate, {0.5f, 0.5f});
-  w.Step(100);   // long enough to fall asleep, were sleeping allowed
+  w.Step(100);  // long enough to fall asleep, were sleeping allowed
   door->SetPosition({0, 0, 0});
   w.Step(2);
   EXPECT_EQ(TriggerLog::Count("Door enter Crate"), 1);
@@ -162,7 +162,10 @@ TEST(BodyRules, OverlapCircleFindsSolidVolumesOnMaskedLayersOnly) {
   tiles->SetRows({"###"});
   w.Step();
   const LayerMask groundOnly{1u << ground};
-  struct Case { Vec2 at; bool hit; };
+  struct Case {
+    Vec2 at;
+    bool hit;
+  };
   for (Case c : {Case{{0, 0.6f}, true}, Case{{0, 0.8f}, false}, Case{{5, 0}, false}, Case{{10, 0}, false},
                  Case{{21.5f, 0.1f}, true}, Case{{24, 0.5f}, false}})
     EXPECT_EQ(w.Physics().OverlapCircle(c.at, 0.2f, groundOnly), c.hit) << c.at.x << "," << c.at.y;
@@ -205,7 +208,7 @@ TEST(BodyRules, OffsetVolumesAndChildVolumesRideTheirBody) {
   auto* arm = w.Object("Arm", {0, 0}, o);
   arm->SetLocalPosition({2, 0, 0});
   w.Box(arm, {0.4f, 0.4f});
-  w.Step(50);   // 5 units to the right
+  w.Step(50);  // 5 units to the right
   const LayerMask all{~0u};
   EXPECT_EQ(w.Physics().OverlapCircleAll({5, 8}, 0.05f, all), (std::vector<Collider*>{probe}));
   EXPECT_EQ(w.Physics().OverlapCircleAll({7, 10}, 0.05f, all).size(), 1u);
@@ -237,7 +240,7 @@ TEST(BodyRules, ForceAskedForInATriggerCallbackActsInTheNextStep) {
   ASSERT_EQ(TriggerLog::Count("Trampoline enter Player"), 1);
   EXPECT_EQ(vyAtEnter, 0);
   w.Step();
-  EXPECT_NEAR(rb->GetVelocity().y, (3000 - 30) * DT, 1e-3);   // one step of force, against gravity
+  EXPECT_NEAR(rb->GetVelocity().y, (3000 - 30) * DT, 1e-3);  // one step of force, against gravity
   w.Step();
   EXPECT_NEAR(rb->GetVelocity().y, (3000 - 60) * DT, 1e-3) << "the force is gone after its step";
 }
@@ -249,7 +252,7 @@ TEST(BodyRules, DisabledBodiesCanBeMovedFilledAndEnabledAgain) {
     auto* o = w.Object("Gate", {0, 0});
     auto* rb = w.Body(o, type, 0);
     rb->SetEnabled(false);
-    auto* box = w.Box(o, {1, 1}, true);   // a volume added while its body is off
+    auto* box = w.Box(o, {1, 1}, true);  // a volume added while its body is off
     o->AddComponent<TriggerLog>();
     o->SetPosition({3, 0, 0});
     w.Step();

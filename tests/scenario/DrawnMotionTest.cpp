@@ -40,7 +40,8 @@ TEST(DrawnMotion, TheLevel1ReplayDrawsTheRunningCharacterMovedInEveryFrame) {
   testing_support::TempDir data;
   engine::Engine e(engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets", .dataDir = data.Path()});
   auto script = engine::InputScript::Load(WARPLING_SOURCE_DIR "/assets/replays/Level1.txt");
-  e.SetInputSource([&](engine::InputState& input) { script.Apply(e.GetTime().FrameCount() - 1, input, e.GetUiQuery()); });
+  e.SetInputSource(
+      [&](engine::InputState& input) { script.Apply(e.GetTime().FrameCount() - 1, input, e.GetUiQuery()); });
   e.GetScenes().LoadScene("Level1");
   auto* render = engine::RenderSystem::Of(e);
   ASSERT_NE(render, nullptr);
@@ -65,7 +66,7 @@ TEST(DrawnMotion, TheLevel1ReplayDrawsTheRunningCharacterMovedInEveryFrame) {
     }
     last = drawn;
   }
-  EXPECT_GT(moving, 300);   // the run is long enough to mean something
+  EXPECT_GT(moving, 300);  // the run is long enough to mean something
   EXPECT_EQ(still, 0) << "drawn standing still while moving in frames" << stills;
 }
 

@@ -48,7 +48,7 @@ TEST(TileGround, RunnerAlongAFlatTileFloorNeverSnags) {
     w.Box(player, {0.8f, 1.6f});
     auto* runner = player->AddComponent<Runner>();
     runner->speed = 8;
-    w.Step(30);   // settle onto the floor
+    w.Step(30);  // settle onto the floor
     const float restY = player->GetPosition().y;
     float lastX = player->GetPosition().x;
     for (int step = 0; step < 2000 && lastX < 110; ++step) {
@@ -96,8 +96,9 @@ TEST(Determinism, TwoEnginesSideBySideGiveBitIdenticalPositions) {
   PhysicsTestWorld a, b;
   auto oa = build(a), ob = build(b);
   for (int step = 0; step < 3000; ++step) {
-    if (step % 200 == 0) {   // the same pushes, from game code, in both
-      for (auto* set : {&oa, &ob}) (*set)[static_cast<size_t>(step / 200 % 24)]->GetComponent<Rigidbody>()->AddImpulse({3, 8});
+    if (step % 200 == 0) {  // the same pushes, from game code, in both
+      for (auto* set : {&oa, &ob})
+        (*set)[static_cast<size_t>(step / 200 % 24)]->GetComponent<Rigidbody>()->AddImpulse({3, 8});
     }
     a.Step();
     b.Step();

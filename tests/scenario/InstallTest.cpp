@@ -31,8 +31,8 @@ class StagedInstall : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     stage_ = new TempDir();
-    const std::string cmd = "DESTDIR=" + Quote(stage_->Path().string()) + " " + Quote(WARPLING_CMAKE) +
-                            " --install " + Quote(WARPLING_BUILD_DIR) + " --prefix /usr --component game >" +
+    const std::string cmd = "DESTDIR=" + Quote(stage_->Path().string()) + " " + Quote(WARPLING_CMAKE) + " --install " +
+                            Quote(WARPLING_BUILD_DIR) + " --prefix /usr --component game >" +
                             Quote((stage_->Path() / "install.log").string()) + " 2>&1";
     status_ = Shell(cmd);
   }
@@ -74,8 +74,8 @@ TEST_F(StagedInstall, HoldsProgramAssetsDesktopEntryAndIcons) {
 TEST_F(StagedInstall, IconIsASquarePngAtEachSize) {
   ASSERT_EQ(status_, 0);
   for (int size : {32, 64, 128, 256}) {
-    const auto png = Usr() / ("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
-                              "/apps/warpling.png");
+    const auto png =
+        Usr() / ("share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/warpling.png");
     std::ifstream in(png, std::ios::binary);
     std::string head(24, '\0');
     in.read(head.data(), 24);
@@ -114,8 +114,7 @@ TEST_F(StagedInstall, InstalledProgramRunsFromItsTreeAndWritesNothingBesideIt) {
             0);
   EXPECT_EQ(Files(Usr()), before);
   // Nothing outside the data folder in the temporary home.
-  for (auto& f : Files(home.Path()))
-    EXPECT_TRUE(f == "trace.jsonl" || f.rfind("xdg", 0) == 0) << f;
+  for (auto& f : Files(home.Path())) EXPECT_TRUE(f == "trace.jsonl" || f.rfind("xdg", 0) == 0) << f;
 }
 
 // The build tree's program, started from a folder that has nothing to do

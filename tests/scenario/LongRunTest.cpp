@@ -38,7 +38,7 @@ std::vector<std::string> SceneList() {
 bool IsLevel(const std::string& scene) { return std::regex_match(scene, std::regex("Level[0-9]+")); }
 
 struct Rect {
-  float x0, y0, x1, y1;   // fractions of the window
+  float x0, y0, x1, y1;  // fractions of the window
   bool Holds(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
 };
 
@@ -46,9 +46,9 @@ struct Rect {
 // read from the interface listings of a short run that opens the panel.
 std::vector<Rect> WaysOut(const std::string& scene, const TempDir& dir) {
   dir.Write("probe.txt", "@1 press pause\n");
-  const auto r = RunWarpling({"--headless", "--scene", scene, "--frames", "6", "--input",
-                              (dir.Path() / "probe.txt").string(), "--trace", "-", "--data-dir",
-                              (dir.Path() / "probe").string()});
+  const auto r =
+      RunWarpling({"--headless", "--scene", scene, "--frames", "6", "--input", (dir.Path() / "probe.txt").string(),
+                   "--trace", "-", "--data-dir", (dir.Path() / "probe").string()});
   std::map<std::string, Rect> out;
   for (const auto& line : r.Lines()) {
     const auto j = nlohmann::json::parse(line, nullptr, false);
@@ -139,8 +139,8 @@ TEST_P(LongRunTest, RandomInputGivesNoErrorAndABoundedObjectCount) {
   if (level) {
     ASSERT_EQ(waysOut.size(), 2u) << "the level's leave control and the pause panel's are not where the test looks";
   }
-  dir.Write("input.txt", RandomInput(seed + static_cast<uint32_t>(std::hash<std::string>{}(scene) % 1000), frames,
-                                     level, waysOut));
+  dir.Write("input.txt",
+            RandomInput(seed + static_cast<uint32_t>(std::hash<std::string>{}(scene) % 1000), frames, level, waysOut));
   const auto r = RunWarpling({"--headless", "--scene", scene, "--frames", std::to_string(frames), "--input",
                               (dir.Path() / "input.txt").string(), "--trace", "-", "--data-dir",
                               (dir.Path() / "data").string(), "--seed", std::to_string(seed)});

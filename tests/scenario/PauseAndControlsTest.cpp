@@ -13,7 +13,9 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Shown { bool panel, controls; };
+struct Shown {
+  bool panel, controls;
+};
 
 std::map<long, Shown> UiByFrame(const std::vector<std::string>& lines) {
   std::map<long, Shown> out;
@@ -44,7 +46,11 @@ TEST(PauseAndControls, EscapeStartTouchAndFocusLossInALevel) {
                         (data.Path() / "input.txt").string(), "--trace", "-", "--data-dir", data.Path().string()});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto ui = UiByFrame(r.Lines());
-  struct Expect { long frame; bool panel, controls; const char* why; };
+  struct Expect {
+    long frame;
+    bool panel, controls;
+    const char* why;
+  };
   const Expect expected[] = {
       {0, false, true, "a phone shows its controls before the first touch"},
       {30, false, false, "a key hides the controls"},

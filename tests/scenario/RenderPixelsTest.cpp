@@ -52,15 +52,15 @@ class RenderPixels : public ::testing::Test {
 TEST_F(RenderPixels, ColourOpacityAndTheCameraView) {
   Sprite("square", {-5, 0}, {1, 0, 0, 1});
   Sprite("square", {5, 0}, {1, 1, 1, 0.5f});
-  engine_->FindWithTag("MainCamera")->SetPosition({1, 0, -10});   // the view moves one unit right
+  engine_->FindWithTag("MainCamera")->SetPosition({1, 0, -10});  // the view moves one unit right
   const FramePixels px = Frame();
   ASSERT_EQ(px.width, 1280);
   ASSERT_EQ(px.height, 720);
   EXPECT_EQ(px.At(640 - 6 * 64, 360), RED);
-  EXPECT_EQ(px.At(640 - 6 * 64 - 31, 360 - 31), RED);   // the square is one unit: 64 pixels
+  EXPECT_EQ(px.At(640 - 6 * 64 - 31, 360 - 31), RED);  // the square is one unit: 64 pixels
   EXPECT_EQ(px.At(640 - 6 * 64 - 33, 360), BLACK);
   const uint32_t half = px.At(640 + 4 * 64, 360);
-  EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2) << std::hex << half;   // white at half opacity over black
+  EXPECT_NEAR(static_cast<int>(half >> 24), 128, 2) << std::hex << half;  // white at half opacity over black
   EXPECT_EQ(px.At(640, 360), BLACK);
 }
 
@@ -77,7 +77,7 @@ TEST_F(RenderPixels, MirroringTurnsThePictureAboutItsPivot) {
 
 TEST_F(RenderPixels, HigherSortingOrderDrawsOnTopThenLaterCreation) {
   Sprite("square", {3, 0}, {0, 1, 0, 1}, 1);
-  Sprite("square", {3, 0}, {1, 0, 0, 1}, 0);   // created later, lower order: underneath
+  Sprite("square", {3, 0}, {1, 0, 0, 1}, 0);  // created later, lower order: underneath
   Sprite("square", {-3, 0}, {1, 0, 0, 1}, 2);
   Sprite("square", {-3, 0}, {0, 0, 1, 1}, 2);  // same order, created later: on top
   const FramePixels px = Frame();
@@ -101,20 +101,20 @@ TEST_F(RenderPixels, TheViewFillsWindowsFromFourByThreeToTwentyOneByNine) {
   canvas->AddComponent<Canvas>();
   SceneObject* bar = engine_->CreateObject("Bar", canvas);
   auto* rect = bar->AddComponent<RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 0});   // full width, 80 high, at the bottom
+  rect->SetAnchors({0, 0}, {1, 0});  // full width, 80 high, at the bottom
   rect->SetOffsetMin({0, 0});
   rect->SetOffsetMax({0, 80});
   bar->AddComponent<Image>()->SetColor({0, 1, 0, 1});
 
   struct Case {
-    int w, h;                 // window
-    int vx, vy, vw, vh;       // the view inside it
-    float scale;              // window pixels per reference pixel
+    int w, h;            // window
+    int vx, vy, vw, vh;  // the view inside it
+    float scale;         // window pixels per reference pixel
   };
-  for (const Case c : {Case{1280, 1000, 0, 20, 1280, 960, 1},     // squarer than 4:3: bars above and below
-                       Case{2340, 1080, 0, 0, 2340, 1080, 1.5f},  // a 19.5:9 phone: filled
-                       Case{1280, 960, 0, 0, 1280, 960, 1},       // 4:3: filled, taller view
-                       Case{1000, 360, 80, 0, 840, 360, 0.5f}}) { // wider than 21:9: bars left and right
+  for (const Case c : {Case{1280, 1000, 0, 20, 1280, 960, 1},      // squarer than 4:3: bars above and below
+                       Case{2340, 1080, 0, 0, 2340, 1080, 1.5f},   // a 19.5:9 phone: filled
+                       Case{1280, 960, 0, 0, 1280, 960, 1},        // 4:3: filled, taller view
+                       Case{1000, 360, 80, 0, 840, 360, 0.5f}}) {  // wider than 21:9: bars left and right
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     engine_->GetInput().SetWindowSize({float(c.w), float(c.h)});
     const FramePixels px = Frame();
@@ -125,13 +125,13 @@ TEST_F(RenderPixels, TheViewFillsWindowsFromFourByThreeToTwentyOneByNine) {
     EXPECT_EQ(vp.w, c.vw);
     EXPECT_EQ(vp.h, c.vh);
     const int cx = c.vx + c.vw / 2, cy = c.vy + c.vh / 2, unit = static_cast<int>(64 * c.scale);
-    EXPECT_EQ(px.At(cx - 5 * unit, cy), RED);                     // the world at 64 reference pixels a unit
+    EXPECT_EQ(px.At(cx - 5 * unit, cy), RED);  // the world at 64 reference pixels a unit
     const int barTop = c.vy + c.vh - static_cast<int>(80 * c.scale);
-    EXPECT_EQ(px.At(c.vx + 2, barTop + 2), GREEN);               // the bar, from the view's left edge
-    EXPECT_EQ(px.At(c.vx + c.vw - 3, barTop + 2), GREEN);        // to its right edge
+    EXPECT_EQ(px.At(c.vx + 2, barTop + 2), GREEN);         // the bar, from the view's left edge
+    EXPECT_EQ(px.At(c.vx + c.vw - 3, barTop + 2), GREEN);  // to its right edge
     EXPECT_EQ(px.At(c.vx + 2, barTop - 3), BLACK);
     if (c.vy > 0) {
-      EXPECT_EQ(px.At(10, c.vy + c.vh + 2), BLACK);   // not in the bar below the view
+      EXPECT_EQ(px.At(10, c.vy + c.vh + 2), BLACK);  // not in the bar below the view
     }
     if (c.vx > 0) {
       EXPECT_EQ(px.At(c.vx - 2, barTop + 2), BLACK);  // nor beside it
@@ -143,27 +143,27 @@ TEST_F(RenderPixels, ParticlesShowAndFreezeAtTimeScaleZero) {
   SceneObject* o = engine_->CreateObject("Sparks");
   o->SetPosition({0, 0, 0});
   auto* ps = o->AddComponent<ParticleSystem>();
-  engine_->RunFrame(1.0 / 60);   // first enabled: plays its burst
+  engine_->RunFrame(1.0 / 60);  // first enabled: plays its burst
   ASSERT_EQ(ps->ParticleCount(), 10);
   engine_->GetTime().SetTimeScale(0);
   const FramePixels a = Frame();
   const FramePixels b = Frame();
   EXPECT_EQ(ps->ParticleCount(), 10);
-  EXPECT_EQ(a.rgba, b.rgba);   // nothing moved
+  EXPECT_EQ(a.rgba, b.rgba);  // nothing moved
   int lit = 0;
   for (uint32_t p : a.rgba) lit += p != BLACK;
   EXPECT_GT(lit, 0);
   engine_->GetTime().SetTimeScale(1);
   for (int i = 0; i < 60; ++i) engine_->RunFrame(1.0 / 60);
-  EXPECT_EQ(ps->ParticleCount(), 0);   // lifetimes of 0.4 to 0.8 s are over
+  EXPECT_EQ(ps->ParticleCount(), 0);  // lifetimes of 0.4 to 0.8 s are over
   EXPECT_FALSE(ps->IsAlive());
 }
 
 TEST(RenderScene, TilesJoinUpFromTheirNeighboursAndBackgroundsFollowTheCamera) {
   AssetFolder assets;
   const char* ONE = "pixelsPerUnit = 1\npalette:\nx = #ffffff\npixels:\nx\n";
-  assets.Sprite("tile", ONE);     // any cell without its own variant
-  assets.Sprite("tile_2", ONE);   // solid only to its right
+  assets.Sprite("tile", ONE);    // any cell without its own variant
+  assets.Sprite("tile_2", ONE);  // solid only to its right
   assets.Sprite("far", "pixelsPerUnit = 1\npalette:\nx = #00ff00\npixels:\nx\n");
   assets.Scene("Main", R"({"objects": [
     {"name": "Main Camera", "tag": "MainCamera", "components": [{"type": "Camera", "backgroundColor": "#000000"}]},
@@ -182,7 +182,7 @@ TEST(RenderScene, TilesJoinUpFromTheirNeighboursAndBackgroundsFollowTheCamera) {
   EXPECT_EQ(px.At(640 - 96, 360 + 32), 0xffffffffu);
   EXPECT_EQ(px.At(640 - 32, 360 + 32), 0xffffffffu);
   const uint32_t plain = px.At(640 + 3 * 64 + 32, 360 + 32);
-  EXPECT_NE(plain, 0x000000ffu);   // no sprites at all: a plain square
+  EXPECT_NE(plain, 0x000000ffu);  // no sprites at all: a plain square
   EXPECT_NE(plain, 0xffffffffu);
   // The background repeats across the whole width.
   EXPECT_EQ(px.At(5, 360 - 4 * 64), 0x00ff00ffu);
@@ -192,7 +192,7 @@ TEST(RenderScene, TilesJoinUpFromTheirNeighboursAndBackgroundsFollowTheCamera) {
   engine.RunFrame(1.0 / 60);
   ASSERT_TRUE(engine.GetModule<RenderModule>().RenderOffscreen(&px));
   EXPECT_EQ(px.At(640, 360 - 4 * 64), 0x00ff00ffu);
-  EXPECT_EQ(px.At(640 - 96 - 16, 360 + 32), 0xffffffffu);   // the ground moved 16 pixels left
+  EXPECT_EQ(px.At(640 - 96 - 16, 360 + 32), 0xffffffffu);  // the ground moved 16 pixels left
   EXPECT_EQ(px.At(640 - 128 - 17, 360 + 32), 0x000000ffu);
 }
 
@@ -228,13 +228,13 @@ TEST(RenderScene, InterfaceImagesPressedLooksAndAlignedText) {
   };
   FramePixels px = shot();
   EXPECT_EQ(px.At(100, 670), 0x0000ffffu);
-  EXPECT_GT(greenIn(px, 0, 300, 0, 100), 200);        // left-aligned text sits at the left
+  EXPECT_GT(greenIn(px, 0, 300, 0, 100), 200);  // left-aligned text sits at the left
   EXPECT_EQ(greenIn(px, 980, 1280, 0, 100), 0);
-  EXPECT_GT(greenIn(px, 980, 1280, 100, 200), 200);   // and the right-aligned one at the right
+  EXPECT_GT(greenIn(px, 980, 1280, 100, 200), 200);  // and the right-aligned one at the right
   EXPECT_EQ(greenIn(px, 0, 300, 100, 200), 0);
   engine.GetInput().TouchDown(0, {100, 670});
   engine.RunFrame(1.0 / 60);
-  EXPECT_EQ(shot().At(100, 670), 0xff0000ffu);         // pressed look while held
+  EXPECT_EQ(shot().At(100, 670), 0xff0000ffu);  // pressed look while held
   engine.GetInput().TouchUp(0, {100, 670});
   engine.RunFrame(1.0 / 60);
   EXPECT_EQ(shot().At(100, 670), 0x0000ffffu);

@@ -43,14 +43,18 @@ TEST_F(RunnerTest, TraceIsJsonLinesFromSceneToEnd) {
   EXPECT_EQ(parsed.back()["type"], "end");
   EXPECT_EQ(parsed.back()["scene"], "Start");
   EXPECT_EQ(parsed.back()["player"], nlohmann::json::array({1.5, 2}));
-  EXPECT_EQ(parsed.back()["objects"], 1);   // what a long run checks stays bounded
+  EXPECT_EQ(parsed.back()["objects"], 1);  // what a long run checks stays bounded
   EXPECT_EQ(parsed.back()["peakObjects"], 1);
-  EXPECT_EQ(parsed.back()["frame"], 59);   // frames 0 to 59 ran
+  EXPECT_EQ(parsed.back()["frame"], 59);  // frames 0 to 59 ran
   EXPECT_NEAR(parsed.back()["time"].get<double>(), 1.0, 1e-6);
 }
 
 TEST_F(RunnerTest, ExitStatusTellsWhatWentWrong) {
-  struct Case { std::vector<std::string> args; int status; const char* message; };
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  };
   const Case cases[] = {
       {{"--frames", "1"}, 0, ""},
       {{"--scene", "Nowhere"}, 2, "unknown scene 'Nowhere'"},
@@ -97,8 +101,8 @@ TEST_F(RunnerTest, ABadInputScriptNamesItsLine) {
 
 TEST_F(RunnerTest, ASceneFileOutsideTheListCanBeTried) {
   assets.Write("edit/MyLevel.json", R"({"objects": [{"name": "Hero", "tag": "Player", "position": [4, 0]}]})");
-  auto r = RunWarpling(Args({"--scene-file", (assets.Path() / "edit/MyLevel.json").string(), "--frames", "1",
-                             "--trace", "-"}));
+  auto r = RunWarpling(
+      Args({"--scene-file", (assets.Path() / "edit/MyLevel.json").string(), "--frames", "1", "--trace", "-"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(nlohmann::json::parse(r.Lines().front())["name"], "MyLevel");
 }

@@ -53,12 +53,15 @@ TEST(TriggerReport, EnterOnceStayEveryLaterStepExitOnce) {
     for (size_t i = before; i < TriggerLog::Lines().size(); ++i) {
       const std::string& l = TriggerLog::Lines()[i];
       if (l == "Zone enter Mover") enterStep = step;
-      if (l == "Zone stay Mover") { ++stays; if (firstStay < 0) firstStay = step; }
+      if (l == "Zone stay Mover") {
+        ++stays;
+        if (firstStay < 0) firstStay = step;
+      }
       if (l == "Zone exit Mover") exitStep = step;
     }
   }
-  EXPECT_EQ(WithoutStays(), (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone exit Mover",
-                                                       "Mover exit Zone"}));
+  EXPECT_EQ(WithoutStays(),
+            (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone"}));
   // The entry step reports Enter only; Stay follows every step until the exit.
   ASSERT_GE(enterStep, 0);
   EXPECT_EQ(firstStay, enterStep + 1);
@@ -84,10 +87,10 @@ TEST(TriggerReport, ChildVolumeReachesItsObjectAndTheBodyObjectOnce) {
   zone->AddComponent<TriggerLog>();
   auto* player = w.Object("Player", {0, 3});
   w.Body(player, BodyType::Dynamic, 0);
-  w.Box(player, {0.5f, 0.5f});   // solid, far above the zone
+  w.Box(player, {0.5f, 0.5f});  // solid, far above the zone
   player->AddComponent<TriggerLog>();
   auto* feet = w.Object("Feet", {0, 0.5f}, player);
-  feet->SetLocalPosition({0, -2.5f, 0});   // the feet reach into the zone
+  feet->SetLocalPosition({0, -2.5f, 0});  // the feet reach into the zone
   auto* feetBox = w.Box(feet, {0.4f, 0.2f}, true);
   feet->AddComponent<TriggerLog>();
   EXPECT_EQ(feetBox->GetAttachedBody(), player->GetComponent<Rigidbody>());
@@ -120,18 +123,26 @@ TEST(TriggerReport, SameStepEntriesComeInCreationOrder) {
       w.Body(o, BodyType::Dynamic, 0);
       w.Box(o, {0.5f, 0.5f});
     };
-    if (leftFirst) { make("Left", -0.5f); make("Right", 0.5f); }
-    else { make("Right", 0.5f); make("Left", -0.5f); }
+    if (leftFirst) {
+      make("Left", -0.5f);
+      make("Right", 0.5f);
+    } else {
+      make("Right", 0.5f);
+      make("Left", -0.5f);
+    }
     w.Step(2);
-    const std::vector<std::string> expected =
-        leftFirst ? std::vector<std::string>{"Zone enter Left", "Zone enter Right"}
-                  : std::vector<std::string>{"Zone enter Right", "Zone enter Left"};
+    const std::vector<std::string> expected = leftFirst
+                                                  ? std::vector<std::string>{"Zone enter Left", "Zone enter Right"}
+                                                  : std::vector<std::string>{"Zone enter Right", "Zone enter Left"};
     EXPECT_EQ(WithoutStays(), expected) << (leftFirst ? "left made first" : "right made first");
   }
 }
 
 TEST(TriggerReport, LayersThatIgnoreEachOtherNeverReport) {
-  struct Case { const char* zoneLayer; bool reports; };
+  struct Case {
+    const char* zoneLayer;
+    bool reports;
+  };
   for (Case c : {Case{"UI", false}, Case{"Trigger", true}, Case{"Player", true}}) {
     ZoneAndMover s;
     s.mover->SetLayer(s.w.Layer("Player"));
@@ -147,8 +158,8 @@ TEST(TriggerReport, LayerChangedAtRunTimeEndsThePair) {
   s.w.Step(2);
   s.zone->SetLayer(s.w.Layer("UI"));
   s.w.Step(2);
-  EXPECT_EQ(WithoutStays(), (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone exit Mover",
-                                                       "Mover exit Zone"}));
+  EXPECT_EQ(WithoutStays(),
+            (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone"}));
 }
 
 // However a volume stops overlapping, its partner hears "left" exactly
@@ -185,9 +196,8 @@ TEST(TriggerReport, ZoneDisabledAndEnabledAgainReportsAFreshEntry) {
   s.w.Step(2);
   s.zoneBox->SetEnabled(true);
   s.w.Step(2);
-  EXPECT_EQ(WithoutStays(),
-            (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone",
-                                      "Zone enter Mover", "Mover enter Zone"}));
+  EXPECT_EQ(WithoutStays(), (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone exit Mover",
+                                                      "Mover exit Zone", "Zone enter Mover", "Mover enter Zone"}));
 }
 
 // What a trigger callback may ask for: every change is applied safely and
@@ -199,16 +209,22 @@ TEST(TriggerReport, ChangesAskedForInsideACallbackAreSafe) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"destroy the other", [](ZoneAndMover& s, const TriggerContact& c) { s.w.E().Destroy(c.other); },
+      {"destroy the other",
+       [](ZoneAndMover& s, const TriggerContact& c) { s.w.E().Destroy(c.other); },
        {"Zone enter Mover", "Mover enter Zone", "Zone exit Mover"}},
       {"disable the other's volume",
        [](ZoneAndMover&, const TriggerContact& c) { static_cast<Collider*>(c.otherCollider)->SetEnabled(false); },
        {"Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone"}},
-      {"disable its own volume", [](ZoneAndMover& s, const TriggerContact&) { s.zoneBox->SetEnabled(false); },
+      {"disable its own volume",
+       [](ZoneAndMover& s, const TriggerContact&) { s.zoneBox->SetEnabled(false); },
        {"Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone"}},
-      {"teleport the other away", [](ZoneAndMover&, const TriggerContact& c) { c.other->SetPosition({20, 0, 0}); },
+      {"teleport the other away",
+       [](ZoneAndMover&, const TriggerContact& c) {
+         c.other->SetPosition({20, 0, 0});
+       },
        {"Zone enter Mover", "Mover enter Zone", "Zone exit Mover", "Mover exit Zone"}},
-      {"throw", [](ZoneAndMover&, const TriggerContact&) { throw std::runtime_error("boom"); },
+      {"throw",
+       [](ZoneAndMover&, const TriggerContact&) { throw std::runtime_error("boom"); },
        {"Zone enter Mover", "Mover enter Zone"}},
   };
   for (const Case& c : cases) {
@@ -236,7 +252,7 @@ TEST(TriggerReport, VolumeSpawnedInsideACallbackReportsLater) {
   };
   s.w.Step(4);
   EXPECT_EQ(WithoutStays(), (std::vector<std::string>{"Zone enter Mover", "Mover enter Zone", "Zone enter Spawned",
-                                                       "Spawned enter Zone"}));
+                                                      "Spawned enter Zone"}));
 }
 
 TEST(TriggerReport, SceneReplacedTellsOnlyObjectsKeptAcrossLoads) {
@@ -261,6 +277,6 @@ TEST(TriggerReport, SceneReplacedTellsOnlyObjectsKeptAcrossLoads) {
   w.E().GetScenes().LoadSceneFile((files.Path() / "Empty.json").string());
   w.Step(2);
   auto lines = TriggerLog::Lines();
-  std::sort(lines.begin(), lines.end());   // in the order the old scene is torn down
+  std::sort(lines.begin(), lines.end());  // in the order the old scene is torn down
   EXPECT_EQ(lines, (std::vector<std::string>{"Kept exit Other", "Kept exit Zone"}));
 }

@@ -40,7 +40,7 @@ std::vector<nlohmann::json> UiLines(const std::vector<nlohmann::json>& lines) {
 
 TEST(UiTrace, ListsButtonsAndLabelsInWindowPixelsAfterActivation) {
   const auto ui = UiLines(RunDemo("--frames 3"));
-  ASSERT_EQ(ui.size(), 1u);   // nothing changes after the first
+  ASSERT_EQ(ui.size(), 1u);  // nothing changes after the first
   EXPECT_EQ(ui[0]["frame"], 0);
   const auto expected = nlohmann::json::parse(R"([
     {"name": "Title", "rect": [0, 10, 1280, 80], "interactable": false, "text": "Warpling"},
@@ -58,7 +58,7 @@ TEST(UiTrace, ScriptedPressClicksTheButtonAndTheLabelChange) {
   const auto ui = UiLines(lines);
   ASSERT_EQ(ui.size(), 2u);
   EXPECT_EQ(ui[1]["elements"][0]["text"], "Paused");
-  EXPECT_EQ(ui[1]["frame"], 7);   // down in frame 5, up in frame 7: the change is traced with that frame
+  EXPECT_EQ(ui[1]["frame"], 7);  // down in frame 5, up in frame 7: the change is traced with that frame
   std::filesystem::remove(script);
 }
 

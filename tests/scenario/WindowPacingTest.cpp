@@ -82,16 +82,18 @@ WindowRun RunInWindow(const std::string& display, const std::string& dataDir, co
   // In the sanitizer build the window's drivers (GL, D-Bus) keep memory
   // through modules they unload, which the leak check can neither name nor
   // suppress: it is left out for these runs only.
-  const std::string cmd = "env -u SDL_FRAMEBUFFER_ACCELERATION -u SDL_RENDER_DRIVER SDL_VIDEODRIVER=x11 DISPLAY=" + display +
-                          " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy WARPLING_QUIT_AFTER=2 WARPLING_REPORT_FRAMES=1 " + env + " " +
-                          Quote(WARPLING_BINARY) + " --data-dir " + Quote(dataDir) + " " + args + " 2>" +
-                          Quote((tmp.Path() / "err").string()) + " >/dev/null";
+  const std::string cmd =
+      "env -u SDL_FRAMEBUFFER_ACCELERATION -u SDL_RENDER_DRIVER SDL_VIDEODRIVER=x11 DISPLAY=" + display +
+      " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy WARPLING_QUIT_AFTER=2 WARPLING_REPORT_FRAMES=1 " + env + " " +
+      Quote(WARPLING_BINARY) + " --data-dir " + Quote(dataDir) + " " + args + " 2>" +
+      Quote((tmp.Path() / "err").string()) + " >/dev/null";
   WindowRun r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   r.err = tmp.Read("err");
   std::smatch m;
-  if (std::regex_search(r.err, m, std::regex(R"(window frames: (\d+) run, (\d+) shown in [0-9.]+ s, \d+ late; renderer (\S+),)"))) {
+  if (std::regex_search(
+          r.err, m, std::regex(R"(window frames: (\d+) run, (\d+) shown in [0-9.]+ s, \d+ late; renderer (\S+),)"))) {
     r.frames = std::stol(m[1]);
     r.shown = std::stol(m[2]);
     r.renderer = m[3];
@@ -137,8 +139,8 @@ TEST_F(WindowPacingTest, AnIdleMenuIsPaintedOnlyWhenItChanges) {
 
 TEST_F(WindowPacingTest, AnUnknownRendererIsRefusedWithTheNamesThereAre) {
   // From the option, or from the environment when there is no option.
-  for (const auto& [args, env] : {std::pair<std::string, std::string>{"--renderer nosuch", ""},
-                                  {"", "WARPLING_RENDERER=nosuch"}}) {
+  for (const auto& [args, env] :
+       {std::pair<std::string, std::string>{"--renderer nosuch", ""}, {"", "WARPLING_RENDERER=nosuch"}}) {
     SCOPED_TRACE(args + env);
     const WindowRun r = RunInWindow(server.Display(), data.Path().string(), args + " --scene Menu", env);
     EXPECT_EQ(r.status, 2);
@@ -146,8 +148,8 @@ TEST_F(WindowPacingTest, AnUnknownRendererIsRefusedWithTheNamesThereAre) {
     EXPECT_NE(r.err.find("software"), std::string::npos) << r.err;
   }
   // The option wins over the environment.
-  const WindowRun r =
-      RunInWindow(server.Display(), data.Path().string(), "--renderer software --scene Menu", "WARPLING_RENDERER=nosuch");
+  const WindowRun r = RunInWindow(server.Display(), data.Path().string(), "--renderer software --scene Menu",
+                                  "WARPLING_RENDERER=nosuch");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.renderer, "software") << r.err;
 }

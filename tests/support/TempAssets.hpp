@@ -43,9 +43,7 @@ class TempAssets : public TempDir {
       "tags": ["Player", "PlayerFooter", "Bullet", "Object", "MainCamera"]})");
   }
   void Scene(const std::string& name, const std::string& json) const { Write("scenes/" + name + ".json", json); }
-  void Template(const std::string& name, const std::string& json) const {
-    Write("templates/" + name + ".json", json);
-  }
+  void Template(const std::string& name, const std::string& json) const { Write("templates/" + name + ".json", json); }
 };
 
 }  // namespace testing_support

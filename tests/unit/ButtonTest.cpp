@@ -74,7 +74,7 @@ TEST_F(ButtonClicks, ClickWhenReleasedOverTheButtonItWentDownOn) {
   In().TouchDown(0, {100, 650});
   Frame();
   EXPECT_TRUE(button_->IsPressed());
-  EXPECT_EQ(probe_->heard, "");   // not on contact
+  EXPECT_EQ(probe_->heard, "");  // not on contact
   In().TouchUp(0, {100, 650});
   Frame();
   EXPECT_FALSE(button_->IsPressed());
@@ -171,7 +171,8 @@ TEST(ButtonBindings, BadBindingsStopTheLoadNamingTheField) {
   };
   const Case cases[] = {
       {R"({"target": "Listener", "component": "Nope", "operation": "Ping"})", "unknown component type 'Nope'"},
-      {R"({"target": "Listener", "component": "ClickProbe", "operation": "Pong"})", "ClickProbe has no operation 'Pong'"},
+      {R"({"target": "Listener", "component": "ClickProbe", "operation": "Pong"})",
+       "ClickProbe has no operation 'Pong'"},
       {R"({"target": "Listener", "component": "ClickProbe", "operation": "Count"})", "needs a whole-number argument"},
       {R"({"target": "Listener", "component": "ClickProbe", "operation": "Count", "argument": 1.5})",
        "expected a whole number"},

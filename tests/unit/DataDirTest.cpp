@@ -30,10 +30,14 @@ class Env {
 
 TEST(DefaultDataDir, FollowsXdgThenHome) {
   Env xdg("XDG_DATA_HOME"), home("HOME");
-  struct Case { const char* xdg; const char* home; std::string expected; };
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
   const Case cases[] = {
       {"/x/data", "/home/p", "/x/data/warpling"},
-      {"", "/home/p", "/home/p/.local/share/warpling"},   // empty counts as unset
+      {"", "/home/p", "/home/p/.local/share/warpling"},  // empty counts as unset
       {nullptr, "/home/p", "/home/p/.local/share/warpling"},
   };
   for (auto& c : cases) {

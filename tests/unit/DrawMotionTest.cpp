@@ -54,8 +54,8 @@ TEST_F(DrawMotionTest, DrawsBetweenTheLastTwoSteps) {
 TEST_F(DrawMotionTest, WhatIsPutSomewhereIsDrawnThereNotSlid) {
   struct Case {
     const char* what;
-    Vec3 stepTo;        // where a step takes it from the origin
-    bool frameMove;     // then frame code moves it to (5, 5)
+    Vec3 stepTo;     // where a step takes it from the origin
+    bool frameMove;  // then frame code moves it to (5, 5)
   };
   const Case cases[] = {
       {"a teleporter's jump in a step", {3, 0, 0}, false},
@@ -77,7 +77,7 @@ TEST_F(DrawMotionTest, WhatIsPutSomewhereIsDrawnThereNotSlid) {
 TEST_F(DrawMotionTest, AMoveBeforeTheFramesStepsStartsTheSlideFromThere) {
   motion_.BeforeSteps(*object_);
   Step({1, 0, 0});
-  object_->SetPosition({-4, 0, 0});   // frame code, between frames
+  object_->SetPosition({-4, 0, 0});  // frame code, between frames
   motion_.BeforeSteps(*object_);
   Step({-3.9f, 0, 0});
   EXPECT_NEAR(DrawnAt(0.5f).x, -3.95f, 1e-5);

@@ -70,13 +70,13 @@ TEST(FramePacerTest, FramesWithNothingToShowSleepEvenUnderVsync) {
   const double start = d.now;
   d.Run(60, 0.0005, false, true);
   EXPECT_NEAR(d.now - start, 60 * PERIOD, PERIOD);
-  EXPECT_TRUE(d.pacer.TrustsVsync());   // skipped frames tell nothing about the present
+  EXPECT_TRUE(d.pacer.TrustsVsync());  // skipped frames tell nothing about the present
 }
 
 TEST(FramePacerTest, ASlowFrameIsNotFollowedByARushToCatchUp) {
   Display d;
   d.Run(20, 0.001, true, false);
-  d.Run(1, 0.25, true, false);   // a stall of fifteen periods
+  d.Run(1, 0.25, true, false);  // a stall of fifteen periods
   d.Run(3, 0.001, true, false);
   EXPECT_NEAR(d.LastInterval(), PERIOD, 1e-9);
 }

@@ -8,17 +8,22 @@ using namespace engine;
 
 namespace {
 constexpr float FRAME = 1.0f / 60;
-template <class F>
-void Frame(InputState& in, F&& feed) {
+template <class F> void Frame(InputState& in, F&& feed) {
   in.BeginFrame(FRAME);
   feed();
   in.UpdateAxes(FRAME);
 }
-void Frame(InputState& in) { Frame(in, [] {}); }
+void Frame(InputState& in) {
+  Frame(in, [] {});
+}
 }  // namespace
 
 TEST(InputBindings, EveryNamedButtonFromItsKeysAndItsGamepadPlace) {
-  struct Case { const char* key; bool pad; const char* button; };
+  struct Case {
+    const char* key;
+    bool pad;
+    const char* button;
+  };
   for (Case c : {Case{"C", false, "Teleporter"}, Case{"West", true, "Teleporter"}, Case{"R", false, "Restart"},
                  Case{"North", true, "Restart"}, Case{"Escape", false, "Pause"}, Case{"Start", true, "Pause"},
                  Case{"Return", false, "Submit"}, Case{"Space", false, "Submit"}, Case{"South", true, "Submit"},
@@ -35,22 +40,32 @@ TEST(InputBindings, ARebindingReplacesTheDefaultsAndAnEmptyOneBringsThemBack) {
   InputState in;
   in.SetKeys("Right", {"L"});
   in.SetKeys("Jump", {"K"});
-  Frame(in, [&] { in.SetKey("Right", true); in.SetKey("Space", true); });
+  Frame(in, [&] {
+    in.SetKey("Right", true);
+    in.SetKey("Space", true);
+  });
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0) << "the old key no longer runs";
   EXPECT_FALSE(in.GetButtonDown("Jump"));
-  Frame(in, [&] { in.SetKey("L", true); in.SetKey("K", true); });
+  Frame(in, [&] {
+    in.SetKey("L", true);
+    in.SetKey("K", true);
+  });
   EXPECT_GT(in.GetAxis("Horizontal"), 0);
   EXPECT_TRUE(in.GetButtonDown("Jump"));
   in.SetKeys("Right", {});
   EXPECT_EQ(in.KeysOf("Right"), InputState::DefaultKeys("Right"));
   in.SetKeys("Submit", {"L"});
-  EXPECT_EQ(in.KeysOf("Submit"), (std::vector<std::string>{"Return", "Keypad Enter", "Space"})) << "menu keys are fixed";
+  EXPECT_EQ(in.KeysOf("Submit"), (std::vector<std::string>{"Return", "Keypad Enter", "Space"}))
+      << "menu keys are fixed";
 }
 
 // A press the interface took is not seen again by the level behind it.
 TEST(InputBindings, AConsumedPressIsGoneForEveryButtonItBelongsTo) {
   InputState in;
-  Frame(in, [&] { in.SetKey("Space", true); in.SetGamepadButton("Start", true); });
+  Frame(in, [&] {
+    in.SetKey("Space", true);
+    in.SetGamepadButton("Start", true);
+  });
   in.ConsumeButtonDown("Submit");
   EXPECT_FALSE(in.GetButtonDown("Jump")) << "Space both submits and jumps";
   EXPECT_TRUE(in.GetButton("Jump")) << "still held";

@@ -11,13 +11,14 @@ namespace {
 constexpr float FRAME = 1.0f / 60;
 
 // One frame as the engine runs it: begin, feed (the script's place), axes.
-template <class F>
-void Frame(InputState& in, F&& feed) {
+template <class F> void Frame(InputState& in, F&& feed) {
   in.BeginFrame(FRAME);
   feed();
   in.UpdateAxes(FRAME);
 }
-void Frame(InputState& in) { Frame(in, [] {}); }
+void Frame(InputState& in) {
+  Frame(in, [] {});
+}
 }  // namespace
 
 TEST(InputState, HorizontalAxisRampsInSixFramesAndSnapsOnReversal) {
@@ -34,18 +35,27 @@ TEST(InputState, HorizontalAxisRampsInSixFramesAndSnapsOnReversal) {
   EXPECT_FLOAT_EQ(values[5], 1.0f);
   EXPECT_FLOAT_EQ(values[6], 1.0f);
   // Reversing never drags through the old direction.
-  Frame(in, [&] { in.SetKey("Right", false); in.SetKey("A", true); });
+  Frame(in, [&] {
+    in.SetKey("Right", false);
+    in.SetKey("A", true);
+  });
   EXPECT_NEAR(in.GetAxis("Horizontal"), -1.0f / 6, 1e-5);
   // Both directions held cancel out; letting go returns to rest.
   Frame(in, [&] { in.SetKey("D", true); });
   EXPECT_NEAR(in.GetAxis("Horizontal"), 0, 1e-5);
-  Frame(in, [&] { in.SetKey("D", false); in.SetKey("A", false); });
+  Frame(in, [&] {
+    in.SetKey("D", false);
+    in.SetKey("A", false);
+  });
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0);
 }
 
 TEST(InputState, GamepadAxisWinsOutsideItsDeadZone) {
   InputState in;
-  Frame(in, [&] { in.SetKey("Left", true); in.SetGamepadAxis(0.1f); });
+  Frame(in, [&] {
+    in.SetKey("Left", true);
+    in.SetGamepadAxis(0.1f);
+  });
   EXPECT_LT(in.GetAxis("Horizontal"), 0) << "inside the dead zone the keys steer";
   Frame(in, [&] { in.SetGamepadAxis(0.7f); });
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.7f);
@@ -72,10 +82,14 @@ TEST(InputState, PressFedBetweenFramesCountsForTheNextFrame) {
 }
 
 TEST(InputState, JumpAndTeleporterBindings) {
-  struct Case { const char* key; bool pad; const char* query; };
-  for (Case c : {Case{"Space", false, "Jump"}, Case{"Up", false, "Jump"}, Case{"W", false, "Jump"},
-                 Case{"South", true, "Jump"}, Case{"C", false, "C"}, Case{"West", true, "C"},
-                 Case{"Start", true, "Escape"}}) {
+  struct Case {
+    const char* key;
+    bool pad;
+    const char* query;
+  };
+  for (Case c :
+       {Case{"Space", false, "Jump"}, Case{"Up", false, "Jump"}, Case{"W", false, "Jump"}, Case{"South", true, "Jump"},
+        Case{"C", false, "C"}, Case{"West", true, "C"}, Case{"Start", true, "Escape"}}) {
     InputState in;
     Frame(in, [&] { c.pad ? in.SetGamepadButton(c.key, true) : in.SetKey(c.key, true); });
     const bool down = std::string(c.query) == "Jump" ? in.GetButtonDown("Jump") : in.GetKeyDown(c.query);
@@ -85,7 +99,10 @@ TEST(InputState, JumpAndTeleporterBindings) {
     EXPECT_FALSE(again) << c.key << " went down once";
   }
   InputState in;
-  Frame(in, [&] { in.SetKey("Space", true); in.SetKey("W", true); });
+  Frame(in, [&] {
+    in.SetKey("Space", true);
+    in.SetKey("W", true);
+  });
   Frame(in, [&] { in.SetKey("Space", false); });
   EXPECT_FALSE(in.GetButtonUp("Jump")) << "W still holds the jump";
   Frame(in, [&] { in.SetKey("W", false); });
@@ -113,14 +130,14 @@ TEST(InputState, PointerActionsKeepTheirOrderWithinAFrame) {
   Frame(in);
   // Polled between frames: they belong to the next one.
   in.TouchDown(0, {1, 1});
-  in.MouseMove({9, 9});             // hovering: nothing
+  in.MouseMove({9, 9});  // hovering: nothing
   in.MouseDown({2, 2});
   in.TouchMove(0, {3, 1});
-  in.TouchMove(0, {4, 1});          // motion in a row keeps its end only
+  in.TouchMove(0, {4, 1});  // motion in a row keeps its end only
   in.TouchUp(0, {4, 1});
-  in.TouchUp(0, {4, 1});            // a second lift of the same finger: nothing
-  in.TouchMove(5, {1, 1});          // a finger never seen going down: nothing
-  in.TouchDown(0, {7, 7});          // the same finger again: a new touch
+  in.TouchUp(0, {4, 1});    // a second lift of the same finger: nothing
+  in.TouchMove(5, {1, 1});  // a finger never seen going down: nothing
+  in.TouchDown(0, {7, 7});  // the same finger again: a new touch
   in.MouseUp({2, 3});
   EXPECT_TRUE(in.PointerActions().empty());
   Frame(in);
@@ -153,7 +170,12 @@ TEST(InputState, TouchPhasesFollowTheFinger) {
 
 TEST(InputState, ReleaseAllLetsEverythingGo) {
   InputState in;
-  Frame(in, [&] { in.SetKey("Right", true); in.SetGamepadButton("South", true); in.MouseDown({1, 1}); in.TouchDown(0, {1, 1}); });
+  Frame(in, [&] {
+    in.SetKey("Right", true);
+    in.SetGamepadButton("South", true);
+    in.MouseDown({1, 1});
+    in.TouchDown(0, {1, 1});
+  });
   Frame(in, [&] { in.ReleaseAll(); });
   EXPECT_FALSE(in.GetKey("Right"));
   EXPECT_FALSE(in.GetButton("Jump"));
@@ -184,8 +206,12 @@ TEST(InputScript, DrivesTheStateFrameByFrameInWindowPixels) {
       EXPECT_EQ(in.Touches()[0].fingerId, 7);
       EXPECT_EQ(in.Touches()[0].position, (Vec2{320, 360}));
     }
-    if (f == 2) { EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Moved); }
-    if (f == 3) { EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Ended); }
+    if (f == 2) {
+      EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Moved);
+    }
+    if (f == 3) {
+      EXPECT_EQ(in.Touches()[0].phase, Touch::Phase::Ended);
+    }
     if (f == 4) {
       EXPECT_EQ(in.TouchCount(), 0);
       EXPECT_TRUE(in.GetMouseButtonDown());
@@ -297,18 +323,43 @@ TEST(InputState, LastDeviceFollowsPressesNotReleasesOrDrift) {
   InputState in;
   EXPECT_EQ(in.LastDevice(), InputDevice::None);
   EXPECT_TRUE(in.UsingPointer()) << "a phone shows its controls before the first touch";
-  struct Step { const char* what; std::function<void()> feed; InputDevice device; bool pointer; };
+  struct Step {
+    const char* what;
+    std::function<void()> feed;
+    InputDevice device;
+    bool pointer;
+  };
   const Step steps[] = {
       {"key down", [&] { in.SetKey("Right", true); }, InputDevice::Keyboard, false},
-      {"touch", [&] { in.TouchDown(0, {10, 10}); }, InputDevice::Touch, true},
+      {"touch",
+       [&] {
+         in.TouchDown(0, {10, 10});
+       },
+       InputDevice::Touch, true},
       {"key up", [&] { in.SetKey("Right", false); }, InputDevice::Touch, true},
       {"stick drift", [&] { in.SetGamepadAxis(0.1f); }, InputDevice::Touch, true},
       {"stick pushed", [&] { in.SetGamepadAxis(-0.9f); }, InputDevice::Gamepad, false},
-      {"mouse moves", [&] { in.MouseMove({5, 5}); }, InputDevice::Gamepad, false},
-      {"mouse press", [&] { in.MouseDown({5, 5}); }, InputDevice::Mouse, true},
+      {"mouse moves",
+       [&] {
+         in.MouseMove({5, 5});
+       },
+       InputDevice::Gamepad, false},
+      {"mouse press",
+       [&] {
+         in.MouseDown({5, 5});
+       },
+       InputDevice::Mouse, true},
       {"pad button", [&] { in.SetGamepadButton("South", true); }, InputDevice::Gamepad, false},
-      {"touch ends", [&] { in.TouchUp(0, {10, 10}); }, InputDevice::Gamepad, false},
-      {"held button pushed again", [&] { in.SetKey("W", true); in.SetGamepadButton("South", true); },
+      {"touch ends",
+       [&] {
+         in.TouchUp(0, {10, 10});
+       },
+       InputDevice::Gamepad, false},
+      {"held button pushed again",
+       [&] {
+         in.SetKey("W", true);
+         in.SetGamepadButton("South", true);
+       },
        InputDevice::Keyboard, false},
       {"focus lost", [&] { in.ReleaseAll(); }, InputDevice::Keyboard, false},
   };

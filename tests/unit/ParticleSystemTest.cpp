@@ -9,7 +9,8 @@ using namespace engine;
 namespace {
 ParticleSystem* Load(Engine& engine, AssetFolder& assets, const std::string& fields) {
   assets.Scene("Main", R"({"objects": [{"name": "P", "position": [1, 2],
-    "components": [{"type": "ParticleSystem", )" + fields + "}]}]}");
+    "components": [{"type": "ParticleSystem", )" +
+                           fields + "}]}]}");
   engine.GetScenes().LoadScene("Main");
   return engine.FindObjectOfType<ParticleSystem>();
 }
@@ -22,7 +23,7 @@ TEST(ParticleSystem, BurstThenRateForTheDurationThenDone) {
   engine.RunFrame(0.25);
   EXPECT_TRUE(ps->IsPlaying());
   EXPECT_EQ(ps->ParticleCount(), 5 + 15);
-  engine.RunFrame(0.5);   // emission ends half way through this frame
+  engine.RunFrame(0.5);  // emission ends half way through this frame
   EXPECT_EQ(ps->ParticleCount(), 5 + 30);
   EXPECT_FALSE(ps->IsPlaying());
   EXPECT_TRUE(ps->IsAlive());
@@ -35,7 +36,7 @@ TEST(ParticleSystem, ParticlesFallAgeAndStayInWorldSpace) {
   Engine engine({.assetsDir = assets.Root()});
   auto* ps = Load(engine, assets, R"("burst": 1, "speed": 0, "speedVariation": 0, "gravity": 10, "lifetime": 1,
     "lifetimeVariation": 0, "startSize": 0.5, "endSizeFactor": 0, "startColor": "#ffffff", "endColor": "#00000000")");
-  engine.RunFrame(0.02);   // first enabled: the burst starts where the system is
+  engine.RunFrame(0.02);  // first enabled: the burst starts where the system is
   ps->GetSceneObject().SetPosition({50, 50, 0});
   for (int i = 0; i < 5; ++i) engine.RunFrame(0.1);
   ASSERT_EQ(ps->ParticleCount(), 1);
@@ -45,7 +46,7 @@ TEST(ParticleSystem, ParticlesFallAgeAndStayInWorldSpace) {
   EXPECT_NEAR(ps->SizeAt(p), 0.25f, 0.03f);
   EXPECT_NEAR(ps->ColorAt(p).a, 0.5f, 0.03f);
   ps->SetStartSize(2);
-  EXPECT_NEAR(ps->SizeAt(p), 1.0f, 0.1f);   // changed at run time, seen at once
+  EXPECT_NEAR(ps->SizeAt(p), 1.0f, 0.1f);  // changed at run time, seen at once
   engine.GetTime().SetTimeScale(0);
   const Vec2 frozen = p.position;
   engine.RunFrame(0.5);

@@ -53,7 +53,7 @@ TEST(PixelFont, LaysLettersOutByTheirWidthsAlignedAndCentredOnTheCapitals) {
     const auto q = f.Lay("A B", c.align);
     ASSERT_EQ(q.size(), 2u);
     EXPECT_FLOAT_EQ(q[0].x, c.firstX);
-    EXPECT_FLOAT_EQ(q[1].x, c.firstX + 10);   // after A, its spacing and the space
+    EXPECT_FLOAT_EQ(q[1].x, c.firstX + 10);  // after A, its spacing and the space
     EXPECT_FLOAT_EQ(q[0].w, 4);
     EXPECT_FLOAT_EQ(q[1].w, 6);
     // Capitals 3 font pixels high, centred in the 20-pixel box: cap top at 57,
@@ -89,14 +89,14 @@ TEST(PixelFont, OutlineAndShadowComeFirstFromTheGrownSheet) {
   EXPECT_FLOAT_EQ(q[2].x, q[4].x - 2);
   EXPECT_FLOAT_EQ(q[2].w, q[4].w + 4);
   EXPECT_FLOAT_EQ(q[2].h, q[4].h + 4);
-  EXPECT_FLOAT_EQ(q[0].x, q[2].x + 2);   // the shadow: one font pixel down and right
+  EXPECT_FLOAT_EQ(q[0].x, q[2].x + 2);  // the shadow: one font pixel down and right
   EXPECT_FLOAT_EQ(q[0].y, q[2].y + 2);
   // The grown sheet holds the letter spread to its eight neighbours.
   const SpriteAsset& grown = *f.store.Find("glyphs/outline").asset;
   EXPECT_EQ(grown.width, 18);
   auto at = [&](int x, int y) { return grown.rgba[static_cast<size_t>(y) * grown.width + x] != 0; };
-  EXPECT_TRUE(at(0, 1));    // up-left of A's first pixel
-  EXPECT_TRUE(at(3, 5));    // down-right of its last
+  EXPECT_TRUE(at(0, 1));  // up-left of A's first pixel
+  EXPECT_TRUE(at(3, 5));  // down-right of its last
   EXPECT_FALSE(at(4, 1));
   EXPECT_FALSE(at(0, 0));
 }
@@ -104,14 +104,14 @@ TEST(PixelFont, OutlineAndShadowComeFirstFromTheGrownSheet) {
 TEST(PixelFont, UnknownCharactersShowAsAQuestionMarkAndAreListedOnce) {
   Fixture f(R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4,
     "capHeight": 3, "lineHeight": 5, "spaceWidth": 2, "rows": ["A\u00a9?"]})");
-  EXPECT_EQ(f.font->Missing("A \u00a9\nA?"), U"");   // a space and a line break need none
+  EXPECT_EQ(f.font->Missing("A \u00a9\nA?"), U"");  // a space and a line break need none
   EXPECT_EQ(f.font->Missing("xAx\u00e9x"), U"x\u00e9");
-  EXPECT_EQ(f.font->Missing("\xff"), U"\ufffd");   // broken UTF-8 is a missing glyph too
+  EXPECT_EQ(f.font->Missing("\xff"), U"\ufffd");  // broken UTF-8 is a missing glyph too
   const auto q = f.Lay("x", TextAlign::Left);
   ASSERT_EQ(q.size(), 1u);
-  EXPECT_FLOAT_EQ(q[0].w, 2);   // '?' is one pixel wide
+  EXPECT_FLOAT_EQ(q[0].w, 2);  // '?' is one pixel wide
   EXPECT_EQ(DecodeUtf8("a\u00a9\u2026"), U"a\u00a9\u2026");
-  EXPECT_EQ(DecodeUtf8("a\xc3"), U"a\ufffd");   // cut short
+  EXPECT_EQ(DecodeUtf8("a\xc3"), U"a\ufffd");  // cut short
 }
 
 TEST(PixelFont, ABrokenDescriptionNamesItsFileAndField) {
@@ -119,21 +119,29 @@ TEST(PixelFont, ABrokenDescriptionNamesItsFileAndField) {
     std::string json, expected;
   } cases[] = {
       {R"({"sprite": "nope", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"]})", "font.json: field 'sprite': no sprite 'nope'"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"]})",
+       "font.json: field 'sprite': no sprite 'nope'"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 5, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"]})", "not made of whole cells"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"]})",
+       "not made of whole cells"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["AA"]})", "'A' is listed twice"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["AA"]})",
+       "'A' is listed twice"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["ABCD"]})", "row 0 has 4 characters, the sheet 3 cells"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["ABCD"]})",
+       "row 0 has 4 characters, the sheet 3 cells"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["A B"]})", "' ' cannot have a glyph"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["A B"]})",
+       "' ' cannot have a glyph"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["A", "B"]})", "lists 2 rows of cells, the sheet has 1"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["A", "B"]})",
+       "lists 2 rows of cells, the sheet has 1"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"], "bold": true})", "field 'bold': unknown field"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"], "bold": true})",
+       "field 'bold': unknown field"},
       {R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 5,
-          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"]})", "field 'capHeight': must be between 1 and 4"},
+          "lineHeight": 5, "spaceWidth": 2, "rows": ["A"]})",
+       "field 'capHeight': must be between 1 and 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
@@ -148,7 +156,8 @@ TEST(PixelFont, ABrokenDescriptionNamesItsFileAndField) {
   const std::string blank = "palette:\n# = #ffffff\npixels:\n....##..\n....##..\n........\n........\n........\n";
   try {
     Fixture f(R"({"sprite": "glyphs", "size": 5, "cellWidth": 4, "cellHeight": 5, "baseline": 4, "capHeight": 3,
-      "lineHeight": 5, "spaceWidth": 2, "rows": ["AB"]})", blank);
+      "lineHeight": 5, "spaceWidth": 2, "rows": ["AB"]})",
+              blank);
     ADD_FAILURE() << "loaded";
   } catch (const LoadError& e) {
     EXPECT_NE(std::string(e.what()).find("'A' (row 0, cell 0) has no pixels"), std::string::npos) << e.what();

@@ -35,7 +35,7 @@ TEST(RectTransform, NestedAnchorsOffsetsAndLocalShift) {
   EXPECT_FLOAT_EQ(right->GetComponent<RectTransform>()->Height(), 40);
   // An object without a rectangle passes its parent's through.
   expect(rect(bar->FindChild("Loose")->FindChild("Inner")), 10, 0, 630, 80);
-  bar->SetLocalPosition({0, 15, 0});   // a bobbing animator moves the bar...
+  bar->SetLocalPosition({0, 15, 0});  // a bobbing animator moves the bar...
   expect(rect(bar), 10, 15, 1260, 80);
-  expect(rect(right), 1210, 35, 60, 40);   // ...and what it holds
+  expect(rect(right), 1210, 35, 60, 40);  // ...and what it holds
 }

@@ -155,7 +155,7 @@ TEST(SdlInput, OtherEventsAreNotInput) {
 
 TEST(SdlInput, MouseInWindowPointsBecomesDrawingPixelsOnHighDpi) {
   Fixture f;
-  f.in.SetWindowSize({2560, 1440});   // drawing pixels of a 1280x720-point window
+  f.in.SetWindowSize({2560, 1440});  // drawing pixels of a 1280x720-point window
   f.sdl.SetPointerScale({2, 2});
   f.Frame({Mouse(SDL_MOUSEBUTTONDOWN, 100, 50)});
   EXPECT_EQ(f.in.MousePosition(), (Vec2{200, 100}));

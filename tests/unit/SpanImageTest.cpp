@@ -25,14 +25,10 @@ std::vector<uint32_t> Picture(int w, int h, std::mt19937& rnd) {
     for (int i = 0; i < w; ++i) {
       const uint32_t rgb = rnd() & 0xffffffu;
       uint32_t a;
-      if (j % 4 == 0)
-        a = (j * w + i) % 256;  // every opacity
-      else if (i < j)
-        a = 0;  // an empty wedge
-      else if (i < w - j / 2)
-        a = 255;  // an opaque middle
-      else
-        a = rnd() % 3 == 0 ? 0 : rnd() % 256;  // a ragged edge
+      if (j % 4 == 0) a = (j * w + i) % 256;      // every opacity
+      else if (i < j) a = 0;                      // an empty wedge
+      else if (i < w - j / 2) a = 255;            // an opaque middle
+      else a = rnd() % 3 == 0 ? 0 : rnd() % 256;  // a ragged edge
       px[static_cast<size_t>(j) * w + i] = (a << 24) | rgb;
     }
   return px;

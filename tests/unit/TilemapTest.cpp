@@ -79,7 +79,7 @@ TEST(Tilemap, DrawsEverySolidCellInViewAndNoOther) {
   for (size_t r = 0; r < rows.size(); ++r)
     for (size_t c = 0; c < rows[r].size(); ++c)
       if ((r * 7 + c * 13) % 5 < 2) rows[r][c] = '#';
-  rows[3].resize(20);   // a short row
+  rows[3].resize(20);  // a short row
   auto* mapObject = e.CreateObject("Ground");
   mapObject->SetPosition({-10, 12, 0});
   auto* map = mapObject->AddComponent<Tilemap>();
@@ -95,7 +95,8 @@ TEST(Tilemap, DrawsEverySolidCellInViewAndNoOther) {
     for (int r = 0; r < map->Height(); ++r)
       for (int c = 0; c < map->Width(); ++c) {
         const Vec2 centre = map->CellCenter(c, r);
-        if (map->IsSolid(c, r) && std::fabs(centre.x - spot.x) <= halfW + 1 && std::fabs(centre.y - spot.y) <= halfH + 1)
+        if (map->IsSolid(c, r) && std::fabs(centre.x - spot.x) <= halfW + 1 &&
+            std::fabs(centre.y - spot.y) <= halfH + 1)
           ++expected;
       }
     EXPECT_EQ(list.items.size(), expected) << "camera at " << spot.x << ", " << spot.y;

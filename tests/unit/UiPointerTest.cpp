@@ -31,7 +31,7 @@ WARPLING_REGISTER(PointerProbe) {}
 struct Step {
   enum Kind { DOWN, MOVE, UP, MOUSE_DOWN, MOUSE_MOVE, MOUSE_UP } kind;
   int finger;
-  float x, y;   // window pixels
+  float x, y;  // window pixels
 };
 
 // Canvas pixels (y up) = window pixels with y flipped, at 1280x720.
@@ -45,12 +45,12 @@ class UiPointer : public ::testing::Test {
     canvas->AddComponent<Canvas>();
     Element("A", canvas, 0, 0, 200, 720);
     SceneObject* b = Element("B", canvas, 200, 0, 400, 720);
-    Element("C", b, 0, 360, 200, 720);   // inside B's rectangle
+    Element("C", b, 0, 360, 200, 720);  // inside B's rectangle
     Element("D", canvas, 0, 0, 200, 720, false);
     SceneObject* top = engine_.CreateObject("TopCanvas");
     top->AddComponent<Canvas>()->SetSortingOrder(1);
     Element("E", top, 600, 0, 800, 720);
-    Element("F", canvas, 600, 0, 800, 720);   // later in its canvas, but that canvas is lower
+    Element("F", canvas, 600, 0, 800, 720);  // later in its canvas, but that canvas is lower
     engine_.RunFrame(1.0 / 60);
   }
   SceneObject* Element(const char* name, SceneObject* parent, float x0, float y0, float x1, float y1,
@@ -73,12 +73,24 @@ class UiPointer : public ::testing::Test {
   void Feed(const Step& s) {
     InputState& in = engine_.GetInput();
     switch (s.kind) {
-      case Step::DOWN: in.TouchDown(s.finger, {s.x, s.y}); break;
-      case Step::MOVE: in.TouchMove(s.finger, {s.x, s.y}); break;
-      case Step::UP: in.TouchUp(s.finger, {s.x, s.y}); break;
-      case Step::MOUSE_DOWN: in.MouseDown({s.x, s.y}); break;
-      case Step::MOUSE_MOVE: in.MouseMove({s.x, s.y}); break;
-      case Step::MOUSE_UP: in.MouseUp({s.x, s.y}); break;
+      case Step::DOWN:
+        in.TouchDown(s.finger, {s.x, s.y});
+        break;
+      case Step::MOVE:
+        in.TouchMove(s.finger, {s.x, s.y});
+        break;
+      case Step::UP:
+        in.TouchUp(s.finger, {s.x, s.y});
+        break;
+      case Step::MOUSE_DOWN:
+        in.MouseDown({s.x, s.y});
+        break;
+      case Step::MOUSE_MOVE:
+        in.MouseMove({s.x, s.y});
+        break;
+      case Step::MOUSE_UP:
+        in.MouseUp({s.x, s.y});
+        break;
     }
   }
   void LetEverythingGo() {
@@ -101,17 +113,21 @@ TEST_F(UiPointer, EnterAndExitFollowEachPointer) {
   };
   const Case cases[] = {
       {"tap", {{S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}}, "enter A 0, exit A 0"},
-      {"slide from one onto the next", {{S::DOWN, 0, 100, 600}, {S::MOVE, 0, 300, 600}, {S::UP, 0, 300, 600}},
+      {"slide from one onto the next",
+       {{S::DOWN, 0, 100, 600}, {S::MOVE, 0, 300, 600}, {S::UP, 0, 300, 600}},
        "enter A 0, exit A 0, enter B 0, exit B 0"},
       {"moving inside stays quiet", {{S::DOWN, 0, 100, 600}, {S::MOVE, 0, 150, 500}}, "enter A 0"},
       {"two fingers on one element, one lifted",
-       {{S::DOWN, 0, 100, 100}, {S::DOWN, 1, 150, 100}, {S::UP, 0, 100, 100}}, "enter A 0, enter A 1, exit A 0"},
-      {"a child on top of its parent", {{S::DOWN, 0, 300, 100}, {S::MOVE, 0, 300, 600}},
+       {{S::DOWN, 0, 100, 100}, {S::DOWN, 1, 150, 100}, {S::UP, 0, 100, 100}},
+       "enter A 0, enter A 1, exit A 0"},
+      {"a child on top of its parent",
+       {{S::DOWN, 0, 300, 100}, {S::MOVE, 0, 300, 600}},
        "enter C 0, exit C 0, enter B 0"},
       {"not a raycast target: the one below is hit", {{S::DOWN, 0, 50, 50}}, "enter A 0"},
       {"a higher canvas wins", {{S::DOWN, 0, 700, 300}}, "enter E 0"},
       {"down on nothing, then slide on", {{S::DOWN, 0, 500, 300}, {S::MOVE, 0, 100, 300}}, "enter A 0"},
-      {"slide off onto nothing", {{S::DOWN, 0, 100, 300}, {S::MOVE, 0, 500, 300}, {S::UP, 0, 500, 300}},
+      {"slide off onto nothing",
+       {{S::DOWN, 0, 100, 300}, {S::MOVE, 0, 500, 300}, {S::UP, 0, 500, 300}},
        "enter A 0, exit A 0"},
       {"hovering mouse does nothing", {{S::MOUSE_MOVE, 0, 100, 300}, {S::MOUSE_MOVE, 0, 300, 300}}, ""},
       {"mouse held acts as a finger",
@@ -144,13 +160,21 @@ TEST_F(UiPointer, ActionsWithinOneFrameArriveInOrder) {
   };
   const Case cases[] = {
       {"tap", {}, {{S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}}, "enter A 0, exit A 0"},
-      {"double tap", {}, {{S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}, {S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}},
+      {"double tap",
+       {},
+       {{S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}, {S::DOWN, 0, 100, 100}, {S::UP, 0, 100, 100}},
        "enter A 0, exit A 0, enter A 0, exit A 0"},
-      {"slide", {}, {{S::DOWN, 0, 100, 600}, {S::MOVE, 0, 300, 600}, {S::UP, 0, 300, 600}},
+      {"slide",
+       {},
+       {{S::DOWN, 0, 100, 600}, {S::MOVE, 0, 300, 600}, {S::UP, 0, 300, 600}},
        "enter A 0, exit A 0, enter B 0, exit B 0"},
-      {"second finger taps while the first holds", {{S::DOWN, 0, 100, 100}},
-       {{S::DOWN, 1, 150, 100}, {S::UP, 1, 150, 100}}, "enter A 1, exit A 1"},
-      {"lifted where it was not: it slid there first", {{S::DOWN, 0, 100, 600}}, {{S::UP, 0, 300, 600}},
+      {"second finger taps while the first holds",
+       {{S::DOWN, 0, 100, 100}},
+       {{S::DOWN, 1, 150, 100}, {S::UP, 1, 150, 100}},
+       "enter A 1, exit A 1"},
+      {"lifted where it was not: it slid there first",
+       {{S::DOWN, 0, 100, 600}},
+       {{S::UP, 0, 300, 600}},
        "exit A 0, enter B 0, exit B 0"},
       {"mouse click", {}, {{S::MOUSE_DOWN, 0, 300, 600}, {S::MOUSE_UP, 0, 300, 600}}, "enter B -1, exit B -1"},
   };
@@ -168,7 +192,7 @@ TEST_F(UiPointer, ActionsWithinOneFrameArriveInOrder) {
 TEST_F(UiPointer, RaycastListsEveryElementTopmostFirst) {
   EXPECT_EQ(Hits(300, 100), (std::vector<std::string>{"C", "B"}));
   EXPECT_EQ(Hits(300, 600), (std::vector<std::string>{"B"}));
-  EXPECT_EQ(Hits(100, 100), (std::vector<std::string>{"A"}));   // D is no raycast target
+  EXPECT_EQ(Hits(100, 100), (std::vector<std::string>{"A"}));  // D is no raycast target
   EXPECT_EQ(Hits(700, 100), (std::vector<std::string>{"E", "F"}));
   EXPECT_TRUE(Hits(500, 100).empty());
   // Inactive elements are not hit.
@@ -177,14 +201,14 @@ TEST_F(UiPointer, RaycastListsEveryElementTopmostFirst) {
 }
 
 TEST_F(UiPointer, HitTestScalesWithTheLetterboxedWindow) {
-  engine_.GetInput().SetWindowSize({640, 560});   // squarer than 4:3: view 640x480 at y 40, half scale
+  engine_.GetInput().SetWindowSize({640, 560});  // squarer than 4:3: view 640x480 at y 40, half scale
   UiModule& ui = engine_.GetModule<UiModule>();
-  EXPECT_EQ(ui.WindowToCanvas({320, 280}), Vec2(640, 480));   // the canvas is 1280x960
+  EXPECT_EQ(ui.WindowToCanvas({320, 280}), Vec2(640, 480));  // the canvas is 1280x960
   EXPECT_EQ(ui.CanvasToWindow({0, 960}), Vec2(0, 40));
-  EXPECT_EQ(Hits(50, 290), (std::vector<std::string>{"A"}));     // canvas (100, 460)
+  EXPECT_EQ(Hits(50, 290), (std::vector<std::string>{"A"}));  // canvas (100, 460)
   EXPECT_EQ(Hits(150, 290), (std::vector<std::string>{"C", "B"}));
-  EXPECT_TRUE(Hits(50, 100).empty());                             // canvas (100, 840): above every element
-  EXPECT_TRUE(Hits(50, 30).empty());                              // in the bar above the view
+  EXPECT_TRUE(Hits(50, 100).empty());             // canvas (100, 840): above every element
+  EXPECT_TRUE(Hits(50, 30).empty());              // in the bar above the view
   engine_.GetInput().SetWindowSize({1560, 720});  // 19.5:9 fills: canvas 1560x720 at full scale
   EXPECT_EQ(ui.WindowToCanvas({0, 720}), Vec2(0, 0));
   EXPECT_EQ(ui.CanvasToWindow({1560, 720}), Vec2(1560, 0));

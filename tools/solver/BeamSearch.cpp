@@ -88,7 +88,8 @@ SearchResult BeamSearch::Run(const std::function<void(const std::string&)>& prog
     if (progress && !beam.empty()) {
       const Outcome& b = beam.front().outcome;
       char line[200];
-      std::snprintf(line, sizeof line, "depth %d: %zu states, best %d waypoint(s), %.2f from the next, at (%.2f, %.2f), %.1f s",
+      std::snprintf(line, sizeof line,
+                    "depth %d: %zu states, best %d waypoint(s), %.2f from the next, at (%.2f, %.2f), %.1f s",
                     result.depth, merged.size(), b.goalsReached, b.distance, b.x, b.y, elapsed());
       progress(line);
     }

@@ -10,16 +10,16 @@
 namespace solver {
 
 struct SearchLimits {
-  long maxFrames = 3600;       // of input
-  double seconds = 300;        // wall-clock budget
+  long maxFrames = 3600;  // of input
+  double seconds = 300;   // wall-clock budget
   int beamWidth = 24;
-  bool teleporter = true;      // try C taps
+  bool teleporter = true;  // try C taps
 };
 
 struct SearchResult {
   bool found = false;
   InputPlan plan;
-  Outcome outcome;             // of the plan found, else of the best run seen
+  Outcome outcome;  // of the plan found, else of the best run seen
   long candidates = 0;
   int depth = 0;
   double seconds = 0;

@@ -38,7 +38,7 @@ class CheckpointEvaluator {
   int workers_;
   long settleFrames_;
   long candidates_ = 0;
-  std::unique_ptr<Simulation> origin_;   // never run: the state every worker starts from
+  std::unique_ptr<Simulation> origin_;  // never run: the state every worker starts from
 };
 
 }  // namespace solver

@@ -43,7 +43,8 @@ CheckReport ReplayCheck::Run(SimulationSetup setup, const std::string& script, c
   report.collectibleSaved = goal.CollectibleSaved(sim);
   std::string why;
   if (!sim.Errors().empty()) why = "an error was logged: " + sim.Errors().front();
-  else if (goal.WrongSceneLoaded(sim)) why = "another scene loaded (a death reloads the level): " + sim.LaterScenes().front();
+  else if (goal.WrongSceneLoaded(sim))
+    why = "another scene loaded (a death reloads the level): " + sim.LaterScenes().front();
   else if (report.nextSceneFrame < 0) why = goal.nextScene + " never loaded";
   else if (goal.needsCollectible && !report.collectibleSaved) why = "the collectible was not saved";
   report.passed = why.empty();

@@ -8,7 +8,7 @@ namespace solver {
 
 struct CheckReport {
   bool passed = false;
-  long nextSceneFrame = -1;    // the frame the next scene loaded, -1 if it never did
+  long nextSceneFrame = -1;  // the frame the next scene loaded, -1 if it never did
   bool collectibleSaved = false;
   std::string summary;
 };

@@ -28,8 +28,8 @@ Simulation::Simulation(const SimulationSetup& setup) {
     if (level == engine::LogLevel::Error) errors_.push_back(message);
   });
   e.GetSettings().SetWriteListener([this](const std::string& key, const std::variant<int32_t, std::string>& v) {
-    writes_.emplace_back(key, std::holds_alternative<int32_t>(v) ? std::to_string(std::get<int32_t>(v))
-                                                                  : std::get<std::string>(v));
+    writes_.emplace_back(
+        key, std::holds_alternative<int32_t>(v) ? std::to_string(std::get<int32_t>(v)) : std::get<std::string>(v));
   });
   e.GetScenes().AddSceneLoadedListener([this](engine::Scene& scene) {
     if (loads_++ == 0) startScene_ = scene.GetName();
@@ -107,8 +107,9 @@ std::optional<Extent> Extent::Of(const engine::SceneObject& object) {
     const engine::Vec2 centre{p.x + collider->GetOffset().x * scale.x, p.y + collider->GetOffset().y * scale.y};
     const Extent e{centre - half, centre + half};
     if (!out) out = e;
-    else out = Extent{{std::min(out->min.x, e.min.x), std::min(out->min.y, e.min.y)},
-                      {std::max(out->max.x, e.max.x), std::max(out->max.y, e.max.y)}};
+    else
+      out = Extent{{std::min(out->min.x, e.min.x), std::min(out->min.y, e.min.y)},
+                   {std::max(out->max.x, e.max.x), std::max(out->max.y, e.max.y)}};
   }
   return out;
 }

@@ -12,16 +12,16 @@
 namespace engine {
 class Engine;
 class SceneObject;
-}
+}  // namespace engine
 
 namespace solver {
 
 struct SimulationSetup {
   std::filesystem::path assetsDir;
-  std::string scene;                 // a scene of the build's list, or
-  std::string sceneFile;             // a scene file being edited
-  std::filesystem::path dataDir;     // empty: settings in memory, as a fresh data folder starts
-  uint64_t seed = 1;                 // the headless runner's default
+  std::string scene;              // a scene of the build's list, or
+  std::string sceneFile;          // a scene file being edited
+  std::filesystem::path dataDir;  // empty: settings in memory, as a fresh data folder starts
+  uint64_t seed = 1;              // the headless runner's default
 };
 
 // The game as the headless runner plays it: an engine on the null backends,

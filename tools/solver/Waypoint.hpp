@@ -9,7 +9,7 @@ namespace solver {
 // character comes within `radius` of it, or when it goes away, as a taken
 // collectible does) or a fixed point.
 struct Waypoint {
-  std::string object;     // empty: a point
+  std::string object;  // empty: a point
   engine::Vec2 point;
   float radius = 0.6f;
 

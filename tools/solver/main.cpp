@@ -140,10 +140,11 @@ int main(int argc, char** argv) {
       result = search.Run([](const std::string& line) { std::cerr << "  " << line << "\n"; });
     }
     if (!result.found) {
-      std::printf("%s: no replay found in %.1f s (%ld candidates, depth %d); best run reached %d of %zu waypoint(s), "
-                  "%.2f short of the next, at (%.2f, %.2f)\n",
-                  sceneName.c_str(), result.seconds, result.candidates, result.depth, result.outcome.goalsReached,
-                  waypoints.size(), result.outcome.distance, result.outcome.x, result.outcome.y);
+      std::printf(
+          "%s: no replay found in %.1f s (%ld candidates, depth %d); best run reached %d of %zu waypoint(s), "
+          "%.2f short of the next, at (%.2f, %.2f)\n",
+          sceneName.c_str(), result.seconds, result.candidates, result.depth, result.outcome.goalsReached,
+          waypoints.size(), result.outcome.distance, result.outcome.x, result.outcome.y);
       return 1;
     }
     const std::string script = result.plan.ToScript(true);
@@ -155,8 +156,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::ostringstream text;
-    text << "# " << sceneName << ": " << route << ", found by warpling-solve; " << goal.nextScene
-         << " loads at frame " << check.nextSceneFrame << "\n"
+    text << "# " << sceneName << ": " << route << ", found by warpling-solve; " << goal.nextScene << " loads at frame "
+         << check.nextSceneFrame << "\n"
          << script;
     if (out.empty()) out = (fs::path(setup.assetsDir) / "replays" / (sceneName + ".txt")).string();
     if (out == "-") {

@@ -24,7 +24,7 @@ nlohmann::json Read(const std::string& path) {
 void Write(const std::string& path, const nlohmann::json& j) {
   std::ofstream out(path, std::ios::binary);
   out << j.dump(1) << "\n";
-  out.close();   // a full disk shows as the buffer goes out
+  out.close();  // a full disk shows as the buffer goes out
   if (!out) throw engine::LoadError(path + ": cannot be written");
 }
 

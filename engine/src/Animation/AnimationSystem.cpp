@@ -32,7 +32,8 @@ std::vector<std::string> AnimationSystem::ControllerNames() const {
 const AnimatorControllerAsset& AnimationSystem::GetController(const std::string& name) {
   if (auto it = loaded_.find(name); it != loaded_.end()) return *it->second;
   auto file = files_.find(name);
-  if (file == files_.end()) throw LoadError("unknown animation controller '" + name + "' (no animations/" + name + ".json)");
+  if (file == files_.end())
+    throw LoadError("unknown animation controller '" + name + "' (no animations/" + name + ".json)");
   auto asset = std::make_unique<AnimatorControllerAsset>(
       AnimatorControllerAsset::Load(GetEngine(), file->second, name, "animations/" + name + ".json"));
   return *loaded_.emplace(name, std::move(asset)).first->second;

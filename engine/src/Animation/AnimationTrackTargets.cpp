@@ -20,7 +20,9 @@ Registry& Get() {
 AnimationTrackTargets::SpriteResolver AnimationTrackTargets::SetSpriteResolver(SpriteResolver resolver) {
   return std::exchange(Get().resolver, std::move(resolver));
 }
-void AnimationTrackTargets::AddSpriteApplier(const std::string& type, SpriteApplier a) { Get().sprites[type] = std::move(a); }
+void AnimationTrackTargets::AddSpriteApplier(const std::string& type, SpriteApplier a) {
+  Get().sprites[type] = std::move(a);
+}
 void AnimationTrackTargets::AddOpacityApplier(const std::string& type, OpacityApplier a) {
   Get().opacities[type] = std::move(a);
 }

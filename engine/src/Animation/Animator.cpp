@@ -23,10 +23,10 @@ struct Animator::Runtime {
   Animator& self;
   const Asset* asset = nullptr;
   std::vector<float> floats;
-  std::vector<bool> bools;   // bools and triggers
+  std::vector<bool> bools;  // bools and triggers
   int state = -1;
-  float time = 0;            // seconds in the state, not wrapped
-  std::set<std::string> reported;   // messages already logged once
+  float time = 0;                  // seconds in the state, not wrapped
+  std::set<std::string> reported;  // messages already logged once
 
   const Asset::State& State() const { return asset->states[state]; }
   float Normalized() const { return state < 0 ? 0 : time / State().length; }
@@ -52,7 +52,6 @@ Animator::~Animator() = default;
 
 void Animator::OnAttach() { AnimationSystem::Of(GetEngine()).AddAnimator(this); }
 void Animator::OnDetach() { AnimationSystem::Of(GetEngine()).RemoveAnimator(this); }
-
 
 void Animator::OnStart() {
   Runtime& r = *runtime_;
@@ -103,8 +102,7 @@ void Animator::SetTrigger(const std::string& name) {
   if (int i = runtime_->Param(name, Asset::ParamType::Trigger, "SetTrigger"); i >= 0) runtime_->bools[i] = true;
 }
 void Animator::ResetTrigger(const std::string& name) {
-  if (int i = runtime_->Param(name, Asset::ParamType::Trigger, "ResetTrigger"); i >= 0)
-    runtime_->bools[i] = false;
+  if (int i = runtime_->Param(name, Asset::ParamType::Trigger, "ResetTrigger"); i >= 0) runtime_->bools[i] = false;
 }
 float Animator::GetFloat(const std::string& name) const {
   const int i = runtime_->Param(name, Asset::ParamType::Float, "GetFloat");
@@ -119,7 +117,7 @@ void Animator::Runtime::EnterState(int state) {
   Runtime& r = *this;
   r.state = state;
   r.time = 0;
-  FireEvents(-1, 0);   // events at the clip's very start
+  FireEvents(-1, 0);  // events at the clip's very start
   ApplyPose();
 }
 
@@ -132,11 +130,11 @@ void Animator::Runtime::Advance(float dt) {
   r.time += dt * r.State().speed;
   const int state = r.state;
   FireEvents(before, r.time);
-  if (r.state != state) return;   // an event changed the state
+  if (r.state != state) return;  // an event changed the state
   const Asset::Transition* t = FindTransition(before);
   if (t) {
     for (auto& c : t->conditions)
-      if (c.test == Asset::Test::Trigger) r.bools[c.parameter] = false;   // used up
+      if (c.test == Asset::Test::Trigger) r.bools[c.parameter] = false;  // used up
     EnterState(t->to);
   } else {
     ApplyPose();
@@ -154,16 +152,24 @@ const Asset::Transition* Animator::Runtime::FindTransition(float before) const {
       const float e = *t.exitTime;
       bool reached;
       if (!s.loop || e >= 1) reached = now >= e;
-      else reached = now - std::floor(now) >= e || std::floor(now) > std::floor(prev);   // every loop
+      else reached = now - std::floor(now) >= e || std::floor(now) > std::floor(prev);  // every loop
       if (!reached) continue;
     }
     bool ok = true;
     for (const Asset::Condition& c : t.conditions) {
       switch (c.test) {
-        case Asset::Test::Greater: ok = r.floats[c.parameter] > c.threshold; break;
-        case Asset::Test::Less: ok = r.floats[c.parameter] < c.threshold; break;
-        case Asset::Test::Equals: ok = r.bools[c.parameter] == c.value; break;
-        case Asset::Test::Trigger: ok = r.bools[c.parameter]; break;
+        case Asset::Test::Greater:
+          ok = r.floats[c.parameter] > c.threshold;
+          break;
+        case Asset::Test::Less:
+          ok = r.floats[c.parameter] < c.threshold;
+          break;
+        case Asset::Test::Equals:
+          ok = r.bools[c.parameter] == c.value;
+          break;
+        case Asset::Test::Trigger:
+          ok = r.bools[c.parameter];
+          break;
       }
       if (!ok) break;
     }

@@ -15,7 +15,6 @@ namespace {
 using Json = nlohmann::json;
 using Asset = AnimatorControllerAsset;
 
-
 // Positions and scales of animated objects stay within a world's size.
 constexpr double MAX_VECTOR = 1e6;
 
@@ -88,7 +87,9 @@ Asset::Event ParseEvent(const Json& j, float length, const std::string& where) {
     else if (a->is_number_integer()) {
       const bool fits = a->is_number_unsigned() ? a->get<uint64_t>() <= INT_MAX
                                                 : a->get<int64_t>() >= INT_MIN && a->get<int64_t>() <= INT_MAX;
-      if (!fits) o.Fail("argument", "a whole number must be between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX));
+      if (!fits)
+        o.Fail("argument",
+               "a whole number must be between " + std::to_string(INT_MIN) + " and " + std::to_string(INT_MAX));
       e.argType = T::Int, e.argument.i = a->get<int>(), e.argument.f = static_cast<float>(e.argument.i);
     } else if (a->is_number()) e.argType = T::Float, e.argument.f = o.FitFloat("argument", a->get<double>());
     else if (a->is_string()) e.argType = T::String, e.argument.s = a->get<std::string>();
@@ -215,20 +216,20 @@ Asset Asset::Parse(Engine& engine, const std::string& text, const std::string& n
         for (size_t c = 0; c < cs.size(); ++c)
           tr.conditions.push_back(ParseCondition(a, cs[c], where + ": condition " + std::to_string(c)));
       }
-      if (tr.conditions.empty() && !tr.exitTime)
-        t.Fail("a transition needs \"conditions\" or an \"exitTime\"");
+      if (tr.conditions.empty() && !tr.exitTime) t.Fail("a transition needs \"conditions\" or an \"exitTime\"");
       if (tr.from < 0 && tr.exitTime) t.Fail("exitTime", "a transition from any state has no clip to end");
       t.Finish();
       (tr.from < 0 ? fromAny : fromState).push_back(tr);
     }
   }
   o.Finish();
-  a.transitions = fromAny;   // any-state transitions win, as they can interrupt anything
+  a.transitions = fromAny;  // any-state transitions win, as they can interrupt anything
   a.transitions.insert(a.transitions.end(), fromState.begin(), fromState.end());
   return a;
 }
 
-Asset Asset::Load(Engine& engine, const std::filesystem::path& file, const std::string& name, const std::string& label) {
+Asset Asset::Load(Engine& engine, const std::filesystem::path& file, const std::string& name,
+                  const std::string& label) {
   return Parse(engine, ReadAssetFile(file, label), name, label);
 }
 

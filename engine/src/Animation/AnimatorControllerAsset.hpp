@@ -24,14 +24,14 @@ struct AnimatorControllerAsset {
   enum class Property { Sprite, Opacity, Position, Scale };
   struct Key {
     float time = 0;
-    Vec3 value{};               // opacity in x
-    int components = 1;         // 2 for [x, y]: z is left alone
+    Vec3 value{};        // opacity in x
+    int components = 1;  // 2 for [x, y]: z is left alone
     AnimationSpriteFrame sprite;
   };
   struct Track {
-    std::vector<std::string> path;   // child names from the animated object; empty for itself
+    std::vector<std::string> path;  // child names from the animated object; empty for itself
     Property property = Property::Opacity;
-    std::vector<Key> keys;           // by time
+    std::vector<Key> keys;  // by time
   };
   struct Event {
     float time = 0;
@@ -41,11 +41,11 @@ struct AnimatorControllerAsset {
   };
   struct State {
     std::string name;
-    float length = 1;   // seconds
+    float length = 1;  // seconds
     bool loop = false;
     float speed = 1;
     std::vector<Track> tracks;
-    std::vector<Event> events;   // by time
+    std::vector<Event> events;  // by time
   };
   enum class Test { Greater, Less, Equals, Trigger };
   struct Condition {
@@ -55,17 +55,17 @@ struct AnimatorControllerAsset {
     bool value = false;
   };
   struct Transition {
-    int from = -1;   // -1: from any state
+    int from = -1;  // -1: from any state
     int to = 0;
     std::vector<Condition> conditions;
-    std::optional<float> exitTime;   // in clip lengths
-    bool toSelf = false;             // an any-state transition may restart its own target
+    std::optional<float> exitTime;  // in clip lengths
+    bool toSelf = false;            // an any-state transition may restart its own target
   };
 
   std::string name;
   std::vector<Parameter> parameters;
   std::vector<State> states;
-  std::vector<Transition> transitions;   // any-state ones first, then in file order
+  std::vector<Transition> transitions;  // any-state ones first, then in file order
   int defaultState = 0;
 
   int FindParameter(const std::string& n) const;

@@ -11,8 +11,7 @@ namespace engine {
 
 namespace {
 
-template <class T>
-void Bind(const char* type) {
+template <class T> void Bind(const char* type) {
   AnimationTrackTargets::AddSpriteApplier(type, [](Component& c, const AnimationSpriteFrame& f) {
     static_cast<T&>(c).SetSprite(SpriteRef{static_cast<const SpriteAsset*>(f.handle)});
   });
@@ -27,7 +26,7 @@ void Bind(const char* type) {
 const bool BOUND = [] {
   AnimationTrackTargets::SetSpriteResolver([](Engine& engine, const std::string& name, const void*& handle) {
     auto* render = engine.FindModule<RenderModule>();
-    if (!render) return true;   // no drawing at all: nothing to check against
+    if (!render) return true;  // no drawing at all: nothing to check against
     const SpriteRef sprite = render->Sprites().Find(name);
     handle = sprite.asset;
     return static_cast<bool>(sprite);

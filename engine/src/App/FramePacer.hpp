@@ -24,8 +24,8 @@ class FramePacer {
   // Presents that came back sooner than this share of a period after the
   // last one did not wait for the display.
   static constexpr double LONG_SHARE = 0.8;
-  static constexpr int PROBE_FRAMES = 8;      // pairs of presents looked at first
-  static constexpr int SHORT_RUN = 8;         // quick presents in a row that end trust in vsync
+  static constexpr int PROBE_FRAMES = 8;  // pairs of presents looked at first
+  static constexpr int SHORT_RUN = 8;     // quick presents in a row that end trust in vsync
 
   double Deadline(double now);
 

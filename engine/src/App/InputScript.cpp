@@ -156,7 +156,9 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* l
   while (next_ < commands_.size() && commands_[next_].frame <= frame) {
     const Command& c = commands_[next_++];
     switch (c.kind) {
-      case Command::Kind::Key: input.SetKey(c.name, c.action == Command::Action::Down); break;
+      case Command::Kind::Key:
+        input.SetKey(c.name, c.action == Command::Action::Down);
+        break;
       case Command::Kind::Touch:
         if (c.action == Command::Action::Down) input.TouchDown(c.finger, pixels(c.position));
         else if (c.action == Command::Action::Move) input.TouchMove(c.finger, pixels(c.position));
@@ -167,7 +169,9 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* l
         else if (c.action == Command::Action::Move) input.MouseMove(pixels(c.position));
         else input.MouseUp(pixels(c.position));
         break;
-      case Command::Kind::Pad: input.SetGamepadButton(c.name, c.action == Command::Action::Down); break;
+      case Command::Kind::Pad:
+        input.SetGamepadButton(c.name, c.action == Command::Action::Down);
+        break;
       case Command::Kind::PadAxis:
         if (c.name == "axisY") input.SetGamepadAxisY(c.position.x);
         else input.SetGamepadAxis(c.position.x);

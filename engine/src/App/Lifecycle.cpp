@@ -7,12 +7,18 @@ namespace engine {
 
 const char* AppEventName(AppEvent event) {
   switch (event) {
-    case AppEvent::FocusLost: return "focus-lost";
-    case AppEvent::FocusGained: return "focus-gained";
-    case AppEvent::WillEnterBackground: return "will-enter-background";
-    case AppEvent::DidEnterBackground: return "did-enter-background";
-    case AppEvent::WillEnterForeground: return "will-enter-foreground";
-    case AppEvent::DidEnterForeground: return "did-enter-foreground";
+    case AppEvent::FocusLost:
+      return "focus-lost";
+    case AppEvent::FocusGained:
+      return "focus-gained";
+    case AppEvent::WillEnterBackground:
+      return "will-enter-background";
+    case AppEvent::DidEnterBackground:
+      return "did-enter-background";
+    case AppEvent::WillEnterForeground:
+      return "will-enter-foreground";
+    case AppEvent::DidEnterForeground:
+      return "did-enter-foreground";
   }
   return "?";
 }
@@ -33,12 +39,20 @@ bool Lifecycle::Pauses(AppEvent event) {
 
 void Lifecycle::Post(AppEvent event) {
   switch (event) {
-    case AppEvent::FocusLost: focused_ = false; break;
-    case AppEvent::FocusGained: focused_ = true; break;
+    case AppEvent::FocusLost:
+      focused_ = false;
+      break;
+    case AppEvent::FocusGained:
+      focused_ = true;
+      break;
     case AppEvent::WillEnterBackground:
-    case AppEvent::DidEnterBackground: background_ = true; break;
+    case AppEvent::DidEnterBackground:
+      background_ = true;
+      break;
     case AppEvent::WillEnterForeground:
-    case AppEvent::DidEnterForeground: background_ = false; break;
+    case AppEvent::DidEnterForeground:
+      background_ = false;
+      break;
   }
   pending_.push_back(event);
 }
@@ -49,7 +63,7 @@ void Lifecycle::Deliver(const std::function<void(const std::string&)>& onError) 
   auto events = std::move(pending_);
   pending_.clear();
   for (AppEvent e : events) {
-    auto listeners = listeners_;   // a listener may add or remove listeners
+    auto listeners = listeners_;  // a listener may add or remove listeners
     for (auto& l : listeners) {
       try {
         l.fn(e);

@@ -36,7 +36,8 @@ std::string FindAssetsDir(const std::string& requested, const AppIdentity& app, 
     tried("beside the program (/proc/self/exe cannot be read: " + ec.message() + ")");
     return "";
   }
-  for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / app.name / "assets"}) {
+  for (const fs::path& candidate :
+       {exe.parent_path() / "assets", exe.parent_path() / ".." / "share" / app.name / "assets"}) {
     const fs::path folder = candidate.lexically_normal();
     if (fs::is_regular_file(folder / "project.json", ec)) return folder.string();
     tried(folder.string());
@@ -134,13 +135,15 @@ int RunHeadless(const RunOptions& options) {
     });
     engine->GetSettings().SetWriteListener([&](const std::string& key, const std::variant<int32_t, std::string>& v) {
       nlohmann::json value = std::holds_alternative<int32_t>(v) ? nlohmann::json(std::get<int32_t>(v))
-                                                                 : nlohmann::json(std::get<std::string>(v));
+                                                                : nlohmann::json(std::get<std::string>(v));
       trace->Write({{"type", "prefs"}, {"key", key}, {"value", value}});
     });
     engine->GetScenes().AddSceneLoadedListener([&](Scene& scene) {
       trace->Write({{"type", "scene"}, {"name", scene.GetName()}});
     });
-    engine->GetLifecycle().AddListener([&](AppEvent e) { trace->Write({{"type", "app"}, {"event", AppEventName(e)}}); });
+    engine->GetLifecycle().AddListener([&](AppEvent e) {
+      trace->Write({{"type", "app"}, {"event", AppEventName(e)}});
+    });
   }
   bool activated = false;
   engine->GetScenes().AddSceneLoadedListener([&](Scene&) { activated = true; });
@@ -176,7 +179,7 @@ int RunHeadless(const RunOptions& options) {
   });
 
   bool shot = false;
-  long peakObjects = ObjectCount(*engine);   // a long run must not pile up objects
+  long peakObjects = ObjectCount(*engine);  // a long run must not pile up objects
   for (long frame = 0; frame < options.frames && !engine->QuitRequested(); ++frame) {
     activated = false;
     engine->RunFrame(options.dt);
@@ -211,7 +214,8 @@ int RunHeadless(const RunOptions& options) {
       if (std::getenv("WARPLING_REPORT_FIRST_FRAME"))
         std::cerr << "first drawn frame at "
                   << std::chrono::duration_cast<std::chrono::nanoseconds>(
-                         std::chrono::system_clock::now().time_since_epoch()).count()
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count()
                   << " ns\n";
     }
   }

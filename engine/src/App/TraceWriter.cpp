@@ -30,7 +30,8 @@ void TraceWriter::Sfx(const std::string& name, float volume) {
 }
 
 void TraceWriter::Music(const std::optional<std::string>& clip, float volume) {
-  Write({{"type", "music"}, {"clip", clip ? nlohmann::json(*clip) : nlohmann::json(nullptr)}, {"volume", Round(volume)}});
+  Write(
+      {{"type", "music"}, {"clip", clip ? nlohmann::json(*clip) : nlohmann::json(nullptr)}, {"volume", Round(volume)}});
 }
 
 void TraceWriter::GameEvent(const std::string& name) {
@@ -42,8 +43,9 @@ void TraceWriter::UiIfChanged(bool force) {
   if (!ui) return;
   auto elements = ui->Elements();
   auto same = [](const UiElementInfo& a, const UiElementInfo& b) {
-    return a.name == b.name && a.text == b.text && a.interactable == b.interactable && a.focused == b.focused && std::fabs(a.x - b.x) < 0.5f &&
-           std::fabs(a.y - b.y) < 0.5f && std::fabs(a.w - b.w) < 0.5f && std::fabs(a.h - b.h) < 0.5f;
+    return a.name == b.name && a.text == b.text && a.interactable == b.interactable && a.focused == b.focused &&
+           std::fabs(a.x - b.x) < 0.5f && std::fabs(a.y - b.y) < 0.5f && std::fabs(a.w - b.w) < 0.5f &&
+           std::fabs(a.h - b.h) < 0.5f;
   };
   bool changed = force || !wroteUi_ || elements.size() != lastUi_.size();
   for (size_t i = 0; !changed && i < elements.size(); ++i) changed = !same(elements[i], lastUi_[i]);

@@ -23,7 +23,7 @@ WARPLING_REGISTER(AudioSource) {
 }
 
 void AudioSource::OnAttach() {
-  volume = std::clamp(volume, 0.0f, 1.0f);   // a scene file may say anything
+  volume = std::clamp(volume, 0.0f, 1.0f);  // a scene file may say anything
   System(GetEngine()).AddSource(this);
 }
 

@@ -35,7 +35,7 @@ class AudioSystem : public AudioModule {
 
  private:
   std::map<std::string, std::unique_ptr<AudioClip>> clips_;
-  std::map<const AudioClip*, SoundRecipe> unheard_;   // silent runs' music, made only when asked for
+  std::map<const AudioClip*, SoundRecipe> unheard_;  // silent runs' music, made only when asked for
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Played> history_;
   std::vector<AudioSource*> sources_;

@@ -23,7 +23,7 @@ class NullAudioBackend : public AudioBackend {
   bool PlayOneShot(const AudioClip&, float) override { return true; }
 
  private:
-  std::map<int, double> voices_;   // id to end time, -1 for a loop
+  std::map<int, double> voices_;  // id to end time, -1 for a loop
   double now_ = 0;
   int lastId_ = 0;
 };

@@ -23,7 +23,9 @@ void Put32(std::vector<unsigned char>& b, uint32_t v) { Put16(b, v & 0xffff), Pu
 void PutTag(std::vector<unsigned char>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
 }
-int MixVolume(float v) { return std::clamp(static_cast<int>(std::lround(v * SdlMixerBackend::MASTER * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME); }
+int MixVolume(float v) {
+  return std::clamp(static_cast<int>(std::lround(v * SdlMixerBackend::MASTER * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+}
 }  // namespace
 
 std::vector<unsigned char> SdlMixerBackend::EncodeWav(const AudioClip& clip) {
@@ -35,8 +37,8 @@ std::vector<unsigned char> SdlMixerBackend::EncodeWav(const AudioClip& clip) {
   PutTag(b, "WAVE");
   PutTag(b, "fmt ");
   Put32(b, 16);
-  Put16(b, 1);   // PCM
-  Put16(b, 1);   // mono
+  Put16(b, 1);  // PCM
+  Put16(b, 1);  // mono
   Put32(b, static_cast<uint32_t>(clip.sampleRate));
   Put32(b, static_cast<uint32_t>(clip.sampleRate * 2));
   Put16(b, 2);
@@ -76,14 +78,14 @@ SdlMixerBackend::~SdlMixerBackend() {
   if (worker_.joinable()) worker_.join();
   Mix_HaltChannel(-1);
   for (auto& [clip, prepared] : chunks_)
-    if (prepared.chunk) Mix_FreeChunk(prepared.chunk);   // a quick-loaded chunk leaves its samples to us
+    if (prepared.chunk) Mix_FreeChunk(prepared.chunk);  // a quick-loaded chunk leaves its samples to us
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerBackend::Prepare(const AudioClip& clip) {
   ChunkOf(clip);
-  return true;   // whatever happened, the chunk (or its absence) is final
+  return true;  // whatever happened, the chunk (or its absence) is final
 }
 
 std::vector<int16_t> SdlMixerBackend::ToDevice(const std::vector<float>& samples, int sampleRate) const {
@@ -173,11 +175,11 @@ Mix_Chunk* SdlMixerBackend::ChunkOf(const AudioClip& clip) {
     std::lock_guard<std::mutex> lock(jobsMutex_);
     for (auto& job : jobs_)
       if (job->clip == &clip) {
-        if (!job->done) return nullptr;   // not yet: asked again later
+        if (!job->done) return nullptr;  // not yet: asked again later
         Prepared& p = chunks_[&clip];
         p.pcm = std::move(job->pcm);
         p.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(p.pcm.data()), static_cast<Uint32>(p.pcm.size() * 2));
-        job->clip = nullptr;   // the worker keeps its place in the list; nobody asks for it again
+        job->clip = nullptr;  // the worker keeps its place in the list; nobody asks for it again
         if (!p.chunk) log_.Warning("sound '" + clip.name + "' could not be prepared: " + Mix_GetError());
         return p.chunk;
       }
@@ -223,7 +225,7 @@ int SdlMixerBackend::Start(const AudioClip& clip, float volume, bool loop) {
     serials_[channel] = lastSerial_;
     return (lastSerial_ << 6) | channel;
   }
-  SDL_LockAudio();   // volume first, so no sample plays at the old one
+  SDL_LockAudio();  // volume first, so no sample plays at the old one
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
   const int got = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
   if (got >= 0) Mix_Volume(got, MixVolume(volume));
@@ -266,7 +268,7 @@ bool SdlMixerBackend::PlayOneShot(const AudioClip& clip, float volume) {
   const int channel = Mix_PlayChannel(-1, chunk, 0);
   if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
   SDL_UnlockAudio();
-  if (channel >= 0) serials_[channel] = 0;   // no source owns it any more
+  if (channel >= 0) serials_[channel] = 0;  // no source owns it any more
   if (channel < 0 && !warnedFull_) {
     warnedFull_ = true;
     log_.Warning("all sound channels busy; a one-shot was dropped");

@@ -22,8 +22,8 @@ class Log;
 class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int CHANNELS = 32;
-  static constexpr int RESERVED = 8;        // for sources' own clips (music, loops)
-  static constexpr float MASTER = 0.6f;     // headroom so a pile of one-shots does not clip
+  static constexpr int RESERVED = 8;     // for sources' own clips (music, loops)
+  static constexpr float MASTER = 0.6f;  // headroom so a pile of one-shots does not clip
 
   // Null when no device opens (the caller goes on silently).
   static std::unique_ptr<SdlMixerBackend> Open(Log& log);
@@ -56,7 +56,7 @@ class SdlMixerBackend : public AudioBackend {
     bool requested = false, taken = false, done = false;
   };
   void Request(const AudioClip& clip);
-  bool working_ = false;   // the worker is running (under jobsMutex_)
+  bool working_ = false;  // the worker is running (under jobsMutex_)
   std::mutex jobsMutex_;
   std::vector<std::unique_ptr<Job>> jobs_;
   std::thread worker_;
@@ -69,11 +69,11 @@ class SdlMixerBackend : public AudioBackend {
   Log& log_;
   struct Prepared {
     Mix_Chunk* chunk = nullptr;
-    std::vector<int16_t> pcm;   // the chunk's samples, when they are ours
+    std::vector<int16_t> pcm;  // the chunk's samples, when they are ours
   };
   std::map<const AudioClip*, Prepared> chunks_;
   int rate_ = 44100, channels_ = 1;
-  bool s16_ = false;   // the device mixes 16-bit samples in this machine's byte order
+  bool s16_ = false;  // the device mixes 16-bit samples in this machine's byte order
   // A voice id is (serial << 6) | channel, so a stale id never touches a
   // channel that has since been given to another sound.
   int Channel(int voice) const;

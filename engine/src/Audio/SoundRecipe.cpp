@@ -14,12 +14,14 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-constexpr double MAX_LENGTH = 600;   // seconds; anything longer is a typo
+constexpr double MAX_LENGTH = 600;  // seconds; anything longer is a typo
 
 Wave ParseWave(StrictObject& o) {
-  static const std::map<std::string, Wave> WAVES = {
-      {"square", Wave::Square}, {"triangle", Wave::Triangle}, {"sine", Wave::Sine},
-      {"saw", Wave::Saw},       {"noise", Wave::Noise}};
+  static const std::map<std::string, Wave> WAVES = {{"square", Wave::Square},
+                                                    {"triangle", Wave::Triangle},
+                                                    {"sine", Wave::Sine},
+                                                    {"saw", Wave::Saw},
+                                                    {"noise", Wave::Noise}};
   const std::string w = o.String("wave");
   auto it = WAVES.find(w);
   if (it == WAVES.end()) o.Fail("wave", "unknown wave '" + w + "' (square, triangle, sine, saw or noise)");
@@ -64,7 +66,7 @@ void ParseVoiceFields(StrictObject& o, SoundVoice& v, bool timed, bool pitched) 
 
 // "C4", "F#3", "Bb2" to Hz; false when the token is no note.
 bool NoteFrequency(const std::string& token, double& hz) {
-  static const int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};   // A B C D E F G
+  static const int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G
   if (token.size() < 2 || token[0] < 'A' || token[0] > 'G') return false;
   int semitone = SEMITONES[token[0] - 'A'];
   size_t i = 1;
@@ -81,13 +83,13 @@ std::vector<std::string> Tokens(const std::string& pattern) {
   std::istringstream in(pattern);
   std::string t;
   while (in >> t)
-    if (t != "|") out.push_back(t);   // bar lines are for the reader
+    if (t != "|") out.push_back(t);  // bar lines are for the reader
   return out;
 }
 
 struct Instrument {
   SoundVoice voice;
-  double gate = 0.8;   // share of the held steps a note sounds before its release
+  double gate = 0.8;  // share of the held steps a note sounds before its release
 };
 
 // Expands the note sequence into voices; returns its length in seconds.
@@ -102,7 +104,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
   for (auto& [name, node] : instr.items()) {
     StrictObject o(node, label + ": instrument '" + name + "'");
     Instrument in;
-    const bool hit = o.Has("duration");   // a drum-like hit carries its own length and pitch
+    const bool hit = o.Has("duration");  // a drum-like hit carries its own length and pitch
     ParseVoiceFields(o, in.voice, hit, hit);
     in.gate = o.Number("gate", 0.8, 0.05, 1);
     o.Finish();
@@ -140,7 +142,11 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
     }
     const Json& order = o.Array("order");
     long at = 0;
-    struct Held { SoundVoice v; long startStep = 0, steps = 0; bool on = false; } held;
+    struct Held {
+      SoundVoice v;
+      long startStep = 0, steps = 0;
+      bool on = false;
+    } held;
     auto flush = [&] {
       if (!held.on) return;
       held.v.duration = held.steps * step * melodic->gate;
@@ -177,7 +183,8 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
         } else if (token != "-" && token != ".") {
           auto it = hits.find(token);
           if (it == hits.end())
-            throw LoadError(label + ": pattern '" + pname + "': '" + token + "' is no hit of track " + std::to_string(t));
+            throw LoadError(label + ": pattern '" + pname + "': '" + token + "' is no hit of track " +
+                            std::to_string(t));
           SoundVoice v = it->second->voice;
           v.at = when;
           v.volume *= volume;
@@ -227,7 +234,7 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
   if (r.voices.empty()) o.Fail("a recipe needs \"voices\" or a \"sequence\" with notes");
   if (r.length == 0) {
     if (r.loop && sequenceLength > 0) {
-      r.length = sequenceLength;   // a loop repeats its bars; tails wrap round
+      r.length = sequenceLength;  // a loop repeats its bars; tails wrap round
     } else {
       for (auto& v : r.voices) r.length = std::max(r.length, v.End());
     }

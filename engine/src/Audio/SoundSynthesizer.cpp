@@ -62,10 +62,10 @@ void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& o
   const double sweepAdd = (v.frequencyEnd - v.frequency) / sweepSamples;
   const bool sweeping = v.frequencyEnd != v.frequency;
   double base = v.frequency;
-  const double vibK = std::log(2.0) * v.vibratoDepth / 12.0;   // |vibK| < 0.7
+  const double vibK = std::log(2.0) * v.vibratoDepth / 12.0;  // |vibK| < 0.7
   const double vibStep = TWO_PI * v.vibratoRate * dt;
   const double vibCos = std::cos(vibStep), vibSin = std::sin(vibStep);
-  double vs = 0, vc = 1;   // sin and cos of the vibrato's phase
+  double vs = 0, vc = 1;  // sin and cos of the vibrato's phase
   Envelope envelope(v.envelope, v.duration, rate);
   for (long i = 0; i < count; ++i) {
     long at = start + i;
@@ -76,7 +76,7 @@ void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& o
     double f = base;
     if (sweeping && i < sweepSamples) base = v.linearSweep ? base + sweepAdd : base * sweepMul;
     if (vibK != 0) {
-      const double x = vibK * vs;   // 2^(depth/12 * sin) as a short series of e^x
+      const double x = vibK * vs;  // 2^(depth/12 * sin) as a short series of e^x
       f *= 1 + x * (1 + x * (0.5 + x * (1.0 / 6 + x * (1.0 / 24))));
       const double ns = vs * vibCos + vc * vibSin;
       vc = vc * vibCos - vs * vibSin;
@@ -84,11 +84,21 @@ void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& o
     }
     double x = 0;
     switch (v.wave) {
-      case Wave::Square: x = phase < v.duty ? 1 : -1; break;
-      case Wave::Triangle: x = 4 * std::abs(phase - 0.5) - 1; break;
-      case Wave::Sine: x = std::sin(TWO_PI * phase); break;
-      case Wave::Saw: x = 2 * phase - 1; break;
-      case Wave::Noise: x = held; break;
+      case Wave::Square:
+        x = phase < v.duty ? 1 : -1;
+        break;
+      case Wave::Triangle:
+        x = 4 * std::abs(phase - 0.5) - 1;
+        break;
+      case Wave::Sine:
+        x = std::sin(TWO_PI * phase);
+        break;
+      case Wave::Saw:
+        x = 2 * phase - 1;
+        break;
+      case Wave::Noise:
+        x = held;
+        break;
     }
     out[at] += static_cast<float>(x * v.volume * envelope.Next(i));
     phase += f * dt;
@@ -133,7 +143,7 @@ AudioClip SoundSynthesizer::Render(const SoundRecipe& recipe) {
   clip.samples.assign(static_cast<size_t>(std::ceil(recipe.length * recipe.sampleRate)), 0.0f);
   clip.frames = clip.samples.size();
   for (const SoundVoice& v : recipe.voices) RenderVoice(v, recipe.sampleRate, recipe.loop, clip.samples);
-  Drive(clip.samples, recipe.drive);   // before the filter, which smooths what it adds
+  Drive(clip.samples, recipe.drive);  // before the filter, which smooths what it adds
   LowPass(clip.samples, recipe.lowpass, recipe.sampleRate, recipe.loop);
   if (!recipe.loop) {
     // A one-shot ends at silence whatever its voices did.

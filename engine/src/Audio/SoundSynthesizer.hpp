@@ -9,7 +9,7 @@ namespace engine {
 
 class SoundSynthesizer {
  public:
-  static constexpr float PEAK_LIMIT = 0.8912509f;   // -1 dBFS
+  static constexpr float PEAK_LIMIT = 0.8912509f;  // -1 dBFS
   static AudioClip Render(const SoundRecipe& recipe);
 };
 

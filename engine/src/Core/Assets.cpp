@@ -11,8 +11,7 @@ namespace engine {
 namespace {
 const std::regex NAME_PATTERN("[A-Za-z0-9_]+");
 
-void Collect(const std::filesystem::path& dir, std::map<std::string, std::filesystem::path>& out,
-             const char* kind) {
+void Collect(const std::filesystem::path& dir, std::map<std::string, std::filesystem::path>& out, const char* kind) {
   std::error_code ec;
   if (!std::filesystem::is_directory(dir, ec)) return;
   for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
@@ -20,8 +19,8 @@ void Collect(const std::filesystem::path& dir, std::map<std::string, std::filesy
     const std::string name = entry.path().stem().string();
     if (!std::regex_match(name, NAME_PATTERN)) continue;
     if (out.count(name))
-      throw LoadError(std::string("two ") + kind + " files are named '" + name + "': " + out[name].string() +
-                      " and " + entry.path().string());
+      throw LoadError(std::string("two ") + kind + " files are named '" + name + "': " + out[name].string() + " and " +
+                      entry.path().string());
     out[name] = entry.path();
   }
 }
@@ -43,7 +42,9 @@ Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {
   const std::string label = projectFile.string();
   const Json j = ParseJsonFile(projectFile, label);
   if (!j.is_object()) throw LoadError(label + ": expected a JSON object");
-  auto fail = [&](const std::string& key, const std::string& what) { throw LoadError(label + ": '" + key + "': " + what); };
+  auto fail = [&](const std::string& key, const std::string& what) {
+    throw LoadError(label + ": '" + key + "': " + what);
+  };
   auto names = [&](const std::string& key) {
     std::vector<std::string> out;
     if (!j[key].is_array()) fail(key, "expected a list of names");

@@ -270,9 +270,15 @@ void Engine::RunCallbacks(int kind) {
     Component* c = list.items[i];
     if (!c || !c->started_ || !c->IsActiveAndEnabled()) continue;
     switch (kind) {
-      case UPDATE: Invoke(*c, KIND_NAMES[kind], [c] { c->OnUpdate(); }); break;
-      case PHYSICS: Invoke(*c, KIND_NAMES[kind], [c] { c->OnPhysicsStep(); }); break;
-      default: Invoke(*c, KIND_NAMES[kind], [c] { c->OnLateUpdate(); }); break;
+      case UPDATE:
+        Invoke(*c, KIND_NAMES[kind], [c] { c->OnUpdate(); });
+        break;
+      case PHYSICS:
+        Invoke(*c, KIND_NAMES[kind], [c] { c->OnPhysicsStep(); });
+        break;
+      default:
+        Invoke(*c, KIND_NAMES[kind], [c] { c->OnLateUpdate(); });
+        break;
     }
   }
   list.iterating = false;
@@ -281,8 +287,7 @@ void Engine::RunCallbacks(int kind) {
     list.dirty = false;
   }
   for (Component* c : list.added)
-    if (c)
-      list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), c, RunsBefore), c);
+    if (c) list.items.insert(std::upper_bound(list.items.begin(), list.items.end(), c, RunsBefore), c);
   list.added.clear();
 }
 
@@ -333,8 +338,7 @@ void Engine::RunRoutines() {
     if (kind == Routine::WaitKind::Seconds && now + 1e-7 < e->waitUntil) continue;
     Resume(*e, now, frame);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }),
-                  routines_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }), routines_.end());
 }
 
 // ---------------------------------------------------------------- removal
@@ -342,7 +346,10 @@ void Engine::RunRoutines() {
 void Engine::DestroyComponentNow(Component* c) {
   for (auto& list : lists_) {
     for (auto& item : list.items)
-      if (item == c) { item = nullptr; list.dirty = true; }
+      if (item == c) {
+        item = nullptr;
+        list.dirty = true;
+      }
     for (auto& item : list.added)
       if (item == c) item = nullptr;
     if (!list.iterating && list.dirty) {
@@ -393,8 +400,7 @@ void Engine::ApplyDeferredRemovals() {
     for (auto& r : objects)
       if (SceneObject* o = r.Get()) DestroyNow(o);
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }),
-                  routines_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }), routines_.end());
 }
 
 // ---------------------------------------------------------------- scenes
@@ -403,8 +409,7 @@ void Engine::InstallScene(std::unique_ptr<Scene> scene) {
   auto roots = activeScene_->RootObjects();
   for (auto* r : roots) r->destroyScheduled_ = true;
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }),
-                  routines_.end());
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](auto& e) { return e->dead; }), routines_.end());
   doomedObjects_.clear();
   doomedComponents_.clear();
   activeScene_ = std::move(scene);

@@ -68,8 +68,10 @@ void InputState::BeginFrame(float unscaledDt) {
 void InputState::UpdateAxes(float unscaledDt) {
   open_ = false;
   float target = 0;
-  for (auto& k : KeysOf("Left")) if (GetKey(k)) target -= 1;
-  for (auto& k : KeysOf("Right")) if (GetKey(k)) target += 1;
+  for (auto& k : KeysOf("Left"))
+    if (GetKey(k)) target -= 1;
+  for (auto& k : KeysOf("Right"))
+    if (GetKey(k)) target += 1;
   target = std::clamp(target, -1.0f, 1.0f);
   if (target != 0 && axis_ * target < 0) axis_ = 0;
   const float step = AXIS_RATE * unscaledDt;
@@ -99,16 +101,20 @@ bool InputState::PadUp(const std::string& button) const {
 bool InputState::GetButton(const std::string& name) const {
   const ButtonDef* b = FindButton(name);
   if (!b) return false;
-  for (auto& k : b->keys) if (GetKey(k)) return true;
-  for (auto& p : b->pads) if (PadHeld(p)) return true;
+  for (auto& k : b->keys)
+    if (GetKey(k)) return true;
+  for (auto& p : b->pads)
+    if (PadHeld(p)) return true;
   return false;
 }
 
 bool InputState::GetButtonDown(const std::string& name) const {
   const ButtonDef* b = FindButton(name);
   if (!b) return false;
-  for (auto& k : b->keys) if (KeyDownHere(k)) return true;
-  for (auto& p : b->pads) if (PadDown(p)) return true;
+  for (auto& k : b->keys)
+    if (KeyDownHere(k)) return true;
+  for (auto& p : b->pads)
+    if (PadDown(p)) return true;
   return false;
 }
 
@@ -121,8 +127,10 @@ bool InputState::GetButtonUp(const std::string& name) const {
   const ButtonDef* b = FindButton(name);
   // Let go only when nothing of the button is still held (Space up while W is down is no release).
   if (!b || GetButton(name)) return false;
-  for (auto& k : b->keys) if (GetKeyUp(k)) return true;
-  for (auto& p : b->pads) if (PadUp(p)) return true;
+  for (auto& k : b->keys)
+    if (GetKeyUp(k)) return true;
+  for (auto& p : b->pads)
+    if (PadUp(p)) return true;
   return false;
 }
 
@@ -190,7 +198,8 @@ void InputState::Record(PointerAction::Kind kind, int pointer, Vec2 position) {
   auto& list = open_ ? actions_ : nextActions_;
   // Motion between two other actions of the same pointer only needs its end:
   // a frame that never comes (a stalled loop) cannot pile up motion.
-  if (kind == PointerAction::Kind::Move && !list.empty() && list.back().kind == kind && list.back().pointer == pointer) {
+  if (kind == PointerAction::Kind::Move && !list.empty() && list.back().kind == kind &&
+      list.back().pointer == pointer) {
     list.back().position = position;
     return;
   }

@@ -75,7 +75,7 @@ Json ParseJsonText(const std::string& text, size_t maxBytes, int maxDepth) {
     throw JsonReadError("nests lists and objects more than " + std::to_string(maxDepth) + " deep");
   try {
     return Json::parse(text);
-  } catch (const Json::exception& e) {   // also numbers too large for a double
+  } catch (const Json::exception& e) {  // also numbers too large for a double
     throw JsonReadError(std::string("not valid JSON: ") + e.what());
   }
 }

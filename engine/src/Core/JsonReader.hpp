@@ -32,8 +32,7 @@ class JsonReadError : public std::runtime_error {
 std::string ReadFileBytes(const std::filesystem::path& path, const FileLimits& limits = {});
 
 // JSON text, refused past `maxBytes` or nested deeper than `maxDepth`.
-nlohmann::json ParseJsonText(const std::string& text, size_t maxBytes = JSON_MAX_BYTES,
-                             int maxDepth = JSON_MAX_DEPTH);
+nlohmann::json ParseJsonText(const std::string& text, size_t maxBytes = JSON_MAX_BYTES, int maxDepth = JSON_MAX_DEPTH);
 
 // ReadFileBytes then ParseJsonText.
 nlohmann::json ReadJsonFile(const std::filesystem::path& path, const FileLimits& limits = {});

@@ -22,8 +22,8 @@ class SceneObject;
 using Json = nlohmann::json;
 
 struct SceneDocument {
-  std::string name;   // the scene's name once active
-  std::string file;   // for messages
+  std::string name;  // the scene's name once active
+  std::string file;  // for messages
   Json root;
 };
 
@@ -63,8 +63,8 @@ std::string ReadAssetFile(const std::filesystem::path& path, const std::string& 
 // 60 physics volumes), so that a file that fans out through templates, or
 // piles volumes into one place, is refused instead of exhausting memory.
 constexpr size_t MAX_SCENE_OBJECTS = 20000;
-constexpr size_t MAX_SCENE_VOLUMES = 1000;   // bodies and colliders
-constexpr int MAX_OBJECT_DEPTH = 200;        // parents above an object
+constexpr size_t MAX_SCENE_VOLUMES = 1000;  // bodies and colliders
+constexpr int MAX_OBJECT_DEPTH = 200;       // parents above an object
 // Positions, sizes and scales in the world, once combined through the
 // parents; levels span a few hundred units.
 constexpr float MAX_WORLD_EXTENT = 1e6f;
@@ -95,7 +95,7 @@ class SceneBuilder {
   Scene& scene_;
   LoadContext context_;
   std::vector<SceneObject*> built_;
-  std::vector<std::string> builtWhere_;   // the file and object of each, for messages
+  std::vector<std::string> builtWhere_;  // the file and object of each, for messages
   std::vector<std::unique_ptr<Scope>> scopes_;
 };
 

@@ -22,8 +22,8 @@ const Json& J(const void* p) { return *static_cast<const Json*>(p); }
 
 std::string Brief(const Json& v) { return JsonBrief(v); }
 
-const std::set<std::string> OBJECT_KEYS = {"name",  "template", "tag",        "layer",    "active",   "position",
-                                           "rotation", "scale", "components", "children", "overrides"};
+const std::set<std::string> OBJECT_KEYS = {"name",     "template", "tag",        "layer",    "active",   "position",
+                                           "rotation", "scale",    "components", "children", "overrides"};
 const std::set<std::string> PROPERTY_KEYS = {"name", "tag", "layer", "active", "position", "rotation", "scale"};
 
 }  // namespace
@@ -108,9 +108,8 @@ void FieldReader::ResolveObject(std::function<void(SceneObject*)> assign) const 
   const std::string path = String();
   Scope* scope = context_->scope;
   FieldReader self = *this;
-  context_->fixups.push_back([path, scope, self, assign = std::move(assign)] {
-    assign(ResolvePath(path, scope, self));
-  });
+  context_->fixups.push_back(
+      [path, scope, self, assign = std::move(assign)] { assign(ResolvePath(path, scope, self)); });
 }
 
 // ---------------------------------------------------------------- codecs
@@ -141,12 +140,16 @@ void FieldCodec<LayerMask>::Read(const FieldReader& r, LayerMask& v) {
     v.bits |= 1u << layer;
   };
   if (r.IsString()) add(r);
-  else if (r.IsArray()) for (size_t i = 0; i < r.Size(); ++i) add(r.At(i));
+  else if (r.IsArray())
+    for (size_t i = 0; i < r.Size(); ++i) add(r.At(i));
   else r.Fail("expected a layer name or a list of layer names");
 }
 
 void FieldCodec<TemplateRef>::Read(const FieldReader& r, TemplateRef& v) {
-  if (r.IsNull()) { v = {}; return; }
+  if (r.IsNull()) {
+    v = {};
+    return;
+  }
   const std::string name = r.String();
   if (!r.GetAssets().HasTemplate(name)) r.Fail("unknown template '" + name + "'");
   v.asset = &r.GetAssets().GetTemplate(name);
@@ -190,8 +193,7 @@ void SceneBuilder::Discard() {
       siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
     }
     auto& objects = scene_.objects_;
-    objects.erase(std::remove_if(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; }),
-                  objects.end());
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [o](auto& p) { return p.get() == o; }), objects.end());
   }
   built_.clear();
   builtWhere_.clear();
@@ -442,7 +444,10 @@ void SceneBuilder::ApplyOverrides(SceneObject& root, const Json& overrides, cons
     }
     Component* c = nullptr;
     for (auto& comp : target->components_)
-      if (comp->GetDescription().name == type) { c = comp.get(); break; }
+      if (comp->GetDescription().name == type) {
+        c = comp.get();
+        break;
+      }
     if (!c) throw LoadError(where + ": override '" + key + "': the object has no " + type);
     LoadFields(*c, value, where + ", component '" + type + "'", false);
   }

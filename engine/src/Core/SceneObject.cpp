@@ -59,9 +59,7 @@ Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
   return Div(RotateZ(p - localPosition_, -localRotation_), localScale_);
 }
 
-Vec3 SceneObject::GetPosition() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 SceneObject::GetPosition() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void SceneObject::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -103,7 +101,8 @@ Vec3 SceneObject::GetLossyScale() const {
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   if (parent == parent_) return;
-  if (parent && (parent == this || parent->IsDescendantOf(this))) throw std::logic_error("cannot parent an object to its own descendant");
+  if (parent && (parent == this || parent->IsDescendantOf(this)))
+    throw std::logic_error("cannot parent an object to its own descendant");
   const Vec3 world = GetPosition();
   const float worldRotation = GetRotation();
   const bool wasActive = IsActiveInHierarchy();

@@ -33,7 +33,9 @@ constexpr int MAX_DEPTH = 16;
 // the browser's storage: ask for that after every change of the file.
 void Persist() {
 #ifdef __EMSCRIPTEN__
-  EM_ASM({ if (Module.warplingPersist) Module.warplingPersist(); });
+  EM_ASM({
+    if (Module.warplingPersist) Module.warplingPersist();
+  });
 #endif
 }
 
@@ -82,7 +84,7 @@ Values Decode(const std::filesystem::path& file, std::vector<std::string>& notes
         note("holds " + JsonBrief(value) + ", not a whole number that fits; it is dropped");
         continue;
       }
-      const auto n = value.is_number_unsigned() ? static_cast<int64_t>(value.get<uint64_t>())
+      const auto n = value.is_number_unsigned()  ? static_cast<int64_t>(value.get<uint64_t>())
                      : value.is_number_integer() ? value.get<int64_t>()
                                                  : static_cast<int64_t>(d);
       if (n < INT32_MIN || n > INT32_MAX) {

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
-constexpr float MIN_EXTENT = 0.001f;   // Box2D asserts on shapes without area
+constexpr float MIN_EXTENT = 0.001f;  // Box2D asserts on shapes without area
 constexpr int VELOCITY_ITERATIONS = 8;
 constexpr int POSITION_ITERATIONS = 3;
 
@@ -41,17 +41,18 @@ bool RunsBefore(const Component* a, const Component* b) {
 
 b2BodyType ToB2(BodyType t) {
   switch (t) {
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Static: return b2_staticBody;
-    default: return b2_dynamicBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    default:
+      return b2_dynamicBody;
   }
 }
 }  // namespace
 
 Box2dPhysics::Box2dPhysics(Engine& engine)
-    : PhysicsWorld(engine),
-      world_(ToB2(engine.GetAssets().Project().gravity)),
-      filter_(engine.GetAssets().Project()) {
+    : PhysicsWorld(engine), world_(ToB2(engine.GetAssets().Project().gravity)), filter_(engine.GetAssets().Project()) {
   world_.SetContactFilter(&filter_);
   // Resting bodies sleep (a level's crates cost nothing then). Box2D does
   // not wake a body for a static volume moved onto it or away from under
@@ -79,7 +80,7 @@ std::vector<Collider*> Box2dPhysics::OverlapCircleAll(Vec2 center, float radius,
     LayerMask mask;
     std::vector<ColliderRecord*> found;
     bool ReportFixture(b2Fixture* f) override {
-      if (f->IsSensor()) return true;   // triggers are not ground
+      if (f->IsSensor()) return true;  // triggers are not ground
       ColliderRecord* rec = RecordOf(f);
       if (!rec || !mask.Contains(rec->layer)) return true;
       if (b2TestOverlap(&circle, 0, f->GetShape(), 0, at, f->GetBody()->GetTransform())) found.push_back(rec);
@@ -226,7 +227,7 @@ void Box2dPhysics::PlaceBody(BodyRecord& rec) {
     return;
   }
   const bool moving = rec.body->GetType() == b2_dynamicBody;
-  if (!moving) WakeTouching(*rec.body);   // what rested on it may fall now
+  if (!moving) WakeTouching(*rec.body);  // what rested on it may fall now
   rec.body->SetTransform({p.x, p.y}, rec.object->GetRotation() * DEG_TO_RAD);
   rec.body->SetAwake(true);
   if (!moving) WakeOverlapping(*rec.body, nullptr);
@@ -367,7 +368,7 @@ void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
   b2FixtureDef def;
   def.friction = NonNegative(rec.collider->GetFriction());
   def.restitution = NonNegative(rec.collider->GetBounciness());
-  def.density = 0;   // mass comes from the body's field
+  def.density = 0;  // mass comes from the body's field
   def.isSensor = rec.isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
   bool refused = false;
@@ -561,7 +562,7 @@ void Box2dPhysics::EndPairsOf(ColliderRecord& rec, bool removal) {
 }
 
 void Box2dPhysics::Flush() {
-  if (dispatching_) return;   // the running flush picks the new events up
+  if (dispatching_) return;  // the running flush picks the new events up
   dispatching_ = true;
   while (!queue_.empty()) {
     Event e = std::move(queue_.front());
@@ -603,9 +604,15 @@ void Box2dPhysics::Deliver(const Event& e, const Side& self, const Side& other) 
       Component* c = r.Get();
       if (!c || !c->IsEnabled() || !o->IsActiveInHierarchy()) continue;
       switch (e.kind) {
-        case EventKind::Enter: engine.Invoke(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(contact); }); break;
-        case EventKind::Stay: engine.Invoke(*c, "OnTriggerStay", [&] { c->OnTriggerStay(contact); }); break;
-        case EventKind::Exit: engine.Invoke(*c, "OnTriggerExit", [&] { c->OnTriggerExit(contact); }); break;
+        case EventKind::Enter:
+          engine.Invoke(*c, "OnTriggerEnter", [&] { c->OnTriggerEnter(contact); });
+          break;
+        case EventKind::Stay:
+          engine.Invoke(*c, "OnTriggerStay", [&] { c->OnTriggerStay(contact); });
+          break;
+        case EventKind::Exit:
+          engine.Invoke(*c, "OnTriggerExit", [&] { c->OnTriggerExit(contact); });
+          break;
       }
     }
   }

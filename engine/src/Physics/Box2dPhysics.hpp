@@ -27,21 +27,21 @@ namespace engine {
 class Box2dPhysics : public PhysicsWorld {
  public:
   struct BodyRecord {
-    Rigidbody* rigidbody = nullptr;   // none: the static body of a body-less collider
+    Rigidbody* rigidbody = nullptr;  // none: the static body of a body-less collider
     SceneObject* object = nullptr;
     b2Body* body = nullptr;
-    uint64_t stamp = 0;               // the object's transform stamp physics last saw
-    bool warned = false;              // its place was out of range once
+    uint64_t stamp = 0;   // the object's transform stamp physics last saw
+    bool warned = false;  // its place was out of range once
   };
   struct ColliderRecord {
     Collider* collider = nullptr;
     SceneObject* object = nullptr;
     uint64_t sequence = 0;
-    BodyRecord* body = nullptr;       // the body holding its fixtures
+    BodyRecord* body = nullptr;  // the body holding its fixtures
     std::unique_ptr<BodyRecord> ownBody;
     std::vector<b2Fixture*> fixtures;
-    bool built = false;               // in the world (a tilemap may have no fixtures)
-    uint64_t placeStamp = 0;          // where the fixtures were placed on the body
+    bool built = false;       // in the world (a tilemap may have no fixtures)
+    uint64_t placeStamp = 0;  // where the fixtures were placed on the body
     int layer = 0;
     bool isTrigger = false;
   };
@@ -63,7 +63,7 @@ class Box2dPhysics : public PhysicsWorld {
   void AttachBody(Rigidbody& body);
   void DetachBody(Rigidbody& body);
   void BodyEnabled(Rigidbody& body, bool enabled);
-  void BodyChanged(Rigidbody& body);   // type or mass
+  void BodyChanged(Rigidbody& body);  // type or mass
   void AttachCollider(Collider& collider);
   void DetachCollider(Collider& collider);
   void ColliderEnabled(Collider& collider, bool enabled);
@@ -80,7 +80,7 @@ class Box2dPhysics : public PhysicsWorld {
   size_t TouchingPairCount() const { return pairs_.size(); }
 
  private:
-  using PairKey = std::pair<uint64_t, uint64_t>;   // creation sequences, lower first
+  using PairKey = std::pair<uint64_t, uint64_t>;  // creation sequences, lower first
   struct PairState {
     bool active = true;
     bool enterDelivered = false;
@@ -99,7 +99,7 @@ class Box2dPhysics : public PhysicsWorld {
     EventKind kind;
     Side a, b;
     std::shared_ptr<PairState> state;
-    bool removal = false;   // the volume is being removed: dying objects hear nothing
+    bool removal = false;  // the volume is being removed: dying objects hear nothing
   };
 
   BodyRecord* BodyFor(Collider& collider);
@@ -134,8 +134,8 @@ class Box2dPhysics : public PhysicsWorld {
 
   b2World world_;
   LayerContactFilter filter_;
-  SequenceTable<BodyRecord> bodies_;          // by Rigidbody sequence
-  SequenceTable<ColliderRecord> colliders_;   // by Collider sequence
+  SequenceTable<BodyRecord> bodies_;         // by Rigidbody sequence
+  SequenceTable<ColliderRecord> colliders_;  // by Collider sequence
   std::map<PairKey, Pair> pairs_;
   std::deque<Event> queue_;
   bool dispatching_ = false;

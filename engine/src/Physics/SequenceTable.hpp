@@ -9,8 +9,7 @@
 
 namespace engine {
 
-template <class T>
-class SequenceTable {
+template <class T> class SequenceTable {
  public:
   using Entry = std::pair<uint64_t, std::unique_ptr<T>>;
 

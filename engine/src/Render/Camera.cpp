@@ -27,8 +27,13 @@ Mapping MappingOf(const Camera& camera) {
   RenderModule::Viewport vp;
   if (auto* r = engine.FindModule<RenderModule>()) vp = r->GetViewport();
   const Vec3 c = camera.GetSceneObject().GetPosition();
-  return {Letterbox::PixelsPerUnit(vp, camera.GetOrthographicSize()), vp.x + vp.w / 2.0f, vp.y + vp.h / 2.0f, c.x, c.y,
-          static_cast<float>(vp.w), static_cast<float>(vp.h)};
+  return {Letterbox::PixelsPerUnit(vp, camera.GetOrthographicSize()),
+          vp.x + vp.w / 2.0f,
+          vp.y + vp.h / 2.0f,
+          c.x,
+          c.y,
+          static_cast<float>(vp.w),
+          static_cast<float>(vp.h)};
 }
 }  // namespace
 

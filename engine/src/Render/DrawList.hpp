@@ -33,10 +33,10 @@ struct DrawNineSlice {
 };
 
 struct DrawItem {
-  int page = 0;        // atlas page
-  int slice = -1;      // index into DrawList::slices (page is the picture's)
-  Vec2 p[4];           // corners in window pixels
-  Vec2 uv[4];          // matching atlas pixels
+  int page = 0;    // atlas page
+  int slice = -1;  // index into DrawList::slices (page is the picture's)
+  Vec2 p[4];       // corners in window pixels
+  Vec2 uv[4];      // matching atlas pixels
   Color color;
   bool operator==(const DrawItem&) const = default;
 };

@@ -14,17 +14,17 @@ namespace engine {
 
 class Letterbox {
  public:
-  static constexpr float ASPECT = 16.0f / 9.0f;   // the designer's frame
+  static constexpr float ASPECT = 16.0f / 9.0f;  // the designer's frame
   static constexpr float MIN_ASPECT = 4.0f / 3.0f, MAX_ASPECT = 21.0f / 9.0f;
 
   static RenderModule::Viewport Fit(Vec2 window) {
     const float ww = std::max(1.0f, window.x), wh = std::max(1.0f, window.y);
     const float aspect = std::clamp(ww / wh, MIN_ASPECT, MAX_ASPECT);
     RenderModule::Viewport v;
-    if (ww / wh > aspect) {   // wider than 21:9: bars left and right
+    if (ww / wh > aspect) {  // wider than 21:9: bars left and right
       v.h = static_cast<int>(std::lround(wh));
       v.w = static_cast<int>(std::lround(wh * aspect));
-    } else {                  // squarer than 4:3 (or filling): bars above and below, if any
+    } else {  // squarer than 4:3 (or filling): bars above and below, if any
       v.w = static_cast<int>(std::lround(ww));
       v.h = static_cast<int>(std::lround(ww / aspect));
     }

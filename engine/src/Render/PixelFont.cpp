@@ -44,7 +44,7 @@ std::u32string DecodeUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
     const int extra = b < 0x80 ? 0 : (b & 0xe0) == 0xc0 ? 1 : (b & 0xf0) == 0xe0 ? 2 : (b & 0xf8) == 0xf0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {   // cut short
+    if (extra < 0 || i + static_cast<size_t>(extra) >= text.size() + (extra == 0 ? 1 : 0)) {  // cut short
       out += REPLACEMENT;
       ++i;
       continue;
@@ -108,14 +108,15 @@ PixelFont::PixelFont(const std::filesystem::path& file, const std::string& label
       for (int x = 0; x < cellW_; ++x)
         for (int y = 0; y < cellH_; ++y)
           if (Inked(*sheet_, g.cellX + x, g.cellY + y)) g.width = x + 1;
-      if (g.width == 0) o.Fail("rows", name + " (row " + std::to_string(r) + ", cell " + std::to_string(c) + ") has no pixels");
+      if (g.width == 0)
+        o.Fail("rows", name + " (row " + std::to_string(r) + ", cell " + std::to_string(c) + ") has no pixels");
       glyphs_[ch] = g;
     }
   }
   // The outline sheet: every cell grown by one pixel all round, each glyph's
   // pixels spread to their eight neighbours, in white for tinting.
   SpriteAsset out;
-  out.name = sprite + "/outline";   // no file can have this name
+  out.name = sprite + "/outline";  // no file can have this name
   const int ow = cellW_ + 2, oh = cellH_ + 2, cols = columns, lines = sheet_->height / cellH_;
   out.width = ow * cols;
   out.height = oh * lines;
@@ -128,7 +129,8 @@ PixelFont::PixelFont(const std::filesystem::path& file, const std::string& label
           for (int dy = -1; dy <= 1 && !near; ++dy)
             for (int dx = -1; dx <= 1 && !near; ++dx) {
               const int sx = x - 1 + dx, sy = y - 1 + dy;
-              near = sx >= 0 && sy >= 0 && sx < cellW_ && sy < cellH_ && Inked(*sheet_, cx * cellW_ + sx, cy * cellH_ + sy);
+              near = sx >= 0 && sy >= 0 && sx < cellW_ && sy < cellH_ &&
+                     Inked(*sheet_, cx * cellW_ + sx, cy * cellH_ + sy);
             }
           if (near) out.rgba[static_cast<size_t>(cy * oh + y) * out.width + cx * ow + x] = 0xffffffffu;
         }
@@ -175,7 +177,7 @@ std::vector<PixelFont::Quad> PixelFont::Layout(const std::string& text, const St
       continue;
     }
     const Glyph* g = Find(c);
-    if (!g) g = unknown;   // shown, so that a missing glyph is seen
+    if (!g) g = unknown;  // shown, so that a missing glyph is seen
     if (!g) continue;
     lines.back().push_back({g, pen});
     pen += g->width + spacing_;

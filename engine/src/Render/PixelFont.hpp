@@ -32,13 +32,13 @@ class PixelFont {
   std::u32string Missing(const std::string& text) const;
 
   struct Quad {
-    float x, y, w, h;       // window pixels
-    float u0, v0, u1, v1;   // atlas pixels
+    float x, y, w, h;      // window pixels
+    float u0, v0, u1, v1;  // atlas pixels
     int page;
-    int layer;              // 0 shadow, 1 outline, 2 the letters
+    int layer;  // 0 shadow, 1 outline, 2 the letters
   };
   struct Style {
-    float pixel = 1;        // window pixels per font pixel (made whole here)
+    float pixel = 1;  // window pixels per font pixel (made whole here)
     TextAlign align = TextAlign::Center;
     bool outline = false, shadow = false;
   };
@@ -51,12 +51,12 @@ class PixelFont {
 
  private:
   struct Glyph {
-    int cellX = 0, cellY = 0;   // the cell's top-left in the sheet
-    int width = 0;              // columns holding pixels, from the cell's left
+    int cellX = 0, cellY = 0;  // the cell's top-left in the sheet
+    int width = 0;             // columns holding pixels, from the cell's left
   };
   const Glyph* Find(char32_t c) const;
   const SpriteAsset* sheet_ = nullptr;
-  const SpriteAsset* outlineSheet_ = nullptr;   // cells 2 pixels larger: each glyph grown by one
+  const SpriteAsset* outlineSheet_ = nullptr;  // cells 2 pixels larger: each glyph grown by one
   std::map<char32_t, Glyph> glyphs_;
   int cellW_ = 0, cellH_ = 0, capTop_ = 0, capHeight_ = 0, lineHeight_ = 0, spaceWidth_ = 0, spacing_ = 1;
   float size_ = 10;

@@ -24,19 +24,19 @@ namespace {
 
 constexpr Color PLAIN_TILE{0.45f, 0.36f, 0.28f, 1};
 constexpr float DEG = 3.14159265358979f / 180.0f;
-constexpr float DESIGN_HALF_HEIGHT = 5.625f;   // the view backdrops are drawn for
+constexpr float DESIGN_HALF_HEIGHT = 5.625f;  // the view backdrops are drawn for
 
 // World units to window pixels for one camera.
 struct ViewMapping {
-  float cx = 0, cy = 0, k = 64;    // camera centre, pixels per unit
-  float ox = 640, oy = 360;        // viewport centre in window pixels
+  float cx = 0, cy = 0, k = 64;  // camera centre, pixels per unit
+  float ox = 640, oy = 360;      // viewport centre in window pixels
   float halfW = 10, halfH = 5.625f;
   Vec2 ToWindow(float x, float y) const { return {ox + (x - cx) * k, oy - (y - cy) * k}; }
 };
 
 // A picture placed in the world: corners from its pivot, scale, rotation.
-void AddWorldSprite(DrawList& list, const ViewMapping& view, const SpriteAsset& s, Vec2 pos, Vec2 scale,
-                    float degrees, bool flipX, bool flipY, Color color) {
+void AddWorldSprite(DrawList& list, const ViewMapping& view, const SpriteAsset& s, Vec2 pos, Vec2 scale, float degrees,
+                    bool flipX, bool flipY, Color color) {
   const float w = s.WorldWidth() * scale.x, h = s.WorldHeight() * scale.y;
   float l = -s.pivot.x * w, r = (1 - s.pivot.x) * w, b = -s.pivot.y * h, t = (1 - s.pivot.y) * h;
   // Mirroring turns the picture about its pivot, as a scale of -1 would.
@@ -285,7 +285,7 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
         const Vec3 base = o.GetPosition();
         const float x0 = base.x + view.cx * layer->GetFactor();
         float y = base.y + view.cy * layer->GetVerticalFactor();
-        if (layer->GetVerticalFactor() == 1) {   // laid out for the designer's 11.25-unit view
+        if (layer->GetVerticalFactor() == 1) {  // laid out for the designer's 11.25-unit view
           const float grow = view.halfH / DESIGN_HALF_HEIGHT;
           y = view.cy + base.y * grow;
           if (layer->GetFillHeight()) scale.y = 2 * view.halfH / std::max(s.WorldHeight(), 1e-4f);
@@ -307,9 +307,11 @@ void RenderSystem::AddWorld(DrawList& list, Camera& camera) {
         const Vec3 origin = map->GetSceneObject().GetPosition();
         const int width = map->Width(), height = map->Height();
         const int col0 = std::max(0, static_cast<int>(std::floor((view.cx - view.halfW - origin.x) / cell)) - 1);
-        const int col1 = std::min(width - 1, static_cast<int>(std::floor((view.cx + view.halfW - origin.x) / cell)) + 1);
+        const int col1 =
+            std::min(width - 1, static_cast<int>(std::floor((view.cx + view.halfW - origin.x) / cell)) + 1);
         const int row0 = std::max(0, static_cast<int>(std::floor((origin.y - view.cy - view.halfH) / cell)) - 1);
-        const int row1 = std::min(height - 1, static_cast<int>(std::floor((origin.y - view.cy + view.halfH) / cell)) + 1);
+        const int row1 =
+            std::min(height - 1, static_cast<int>(std::floor((origin.y - view.cy + view.halfH) / cell)) + 1);
         for (int row = row0; row <= row1; ++row)
           for (int col = col0; col <= col1; ++col) {
             if (!map->IsSolid(col, row)) continue;

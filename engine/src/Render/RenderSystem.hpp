@@ -77,12 +77,12 @@ class RenderSystem : public RenderModule {
   SpriteStore store_;
   std::unique_ptr<PixelFont> font_;
   std::vector<SpriteRenderer*> sprites_;
-  std::vector<DrawMotion> spriteMotion_;   // one for each of sprites_
+  std::vector<DrawMotion> spriteMotion_;  // one for each of sprites_
   struct Followed {
     Ref<SceneObject> object;
     DrawMotion motion;
   };
-  std::vector<Followed> followed_;   // asked for by DrawnPosition
+  std::vector<Followed> followed_;  // asked for by DrawnPosition
   std::vector<ParticleSystem*> particles_;
   std::vector<ParallaxLayer*> parallax_;
   std::vector<Tilemap*> tilemaps_;
@@ -90,7 +90,7 @@ class RenderSystem : public RenderModule {
   std::unique_ptr<Painter> windowPainter_;
   std::unique_ptr<OffscreenTarget> offscreen_;
   DrawList frame_;
-  DrawList shown_;   // the window's last painted frame
+  DrawList shown_;  // the window's last painted frame
   bool repaint_ = true, paintedLastFrame_ = false;
 };
 

@@ -130,8 +130,7 @@ void SpanImage::PaintRow(uint32_t* out, const uint32_t* in, int x0, int x1, int 
   // out is where column x0 lands; in is the picture's row.
   const bool plain = tint.White() && tint.a == 255;
   if (!blend) {
-    if (plain)
-      std::memcpy(out, in + x0, static_cast<size_t>(x1 - x0) * 4);
+    if (plain) std::memcpy(out, in + x0, static_cast<size_t>(x1 - x0) * 4);
     else
       for (int i = x0; i < x1; ++i) out[i - x0] = Modulated(in[i], out[i - x0], tint, false);
     return;
@@ -141,12 +140,9 @@ void SpanImage::PaintRow(uint32_t* out, const uint32_t* in, int x0, int x1, int 
     const int a = std::max(x0, runs_[r].x0), b = std::min(x1, runs_[r].x1);
     if (a >= b) continue;
     uint32_t* o = out + (a - x0);
-    if (!plain && uniform_)
-      UniformRun(o, in[a], b - a, tint);
-    else if (!plain)
-      ModulatedRun(o, in + a, b - a, tint);
-    else if (runs_[r].opaque)
-      std::memcpy(o, in + a, static_cast<size_t>(b - a) * 4);
+    if (!plain && uniform_) UniformRun(o, in[a], b - a, tint);
+    else if (!plain) ModulatedRun(o, in + a, b - a, tint);
+    else if (runs_[r].opaque) std::memcpy(o, in + a, static_cast<size_t>(b - a) * 4);
     else
       for (int i = a; i < b; ++i, ++o) *o = BlendPlain(in[i], *o);
   }

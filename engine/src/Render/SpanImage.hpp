@@ -23,10 +23,10 @@ class SpanImage {
   struct Canvas {
     uint32_t* pixels = nullptr;
     int pitch = 0;
-    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;   // the part that may be written
+    int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;  // the part that may be written
   };
   struct Area {
-    int x0, y0, x1, y1;   // picture pixels
+    int x0, y0, x1, y1;  // picture pixels
   };
 
   SpanImage(std::vector<uint32_t> argb, int width, int height);
@@ -48,8 +48,8 @@ class SpanImage {
   std::vector<uint32_t> pixels_;
   int width_, height_;
   std::vector<Run> runs_;
-  std::vector<int> rowStart_;   // runs of row j: [rowStart_[j], rowStart_[j + 1])
-  bool uniform_ = false;        // one colour throughout (a fade's cover)
+  std::vector<int> rowStart_;  // runs of row j: [rowStart_[j], rowStart_[j + 1])
+  bool uniform_ = false;       // one colour throughout (a fade's cover)
 };
 
 }  // namespace engine

@@ -109,7 +109,7 @@ SpriteAsset SpriteFile::Parse(const std::string& text, const std::string& name, 
       if (!ParseFloats(value, f, 4)) fail("border needs four whole numbers: left bottom right top");
       for (float v : f)
         if (v < 0 || v != std::floor(v)) fail("border needs four whole numbers: left bottom right top");
-        else if (v > 100000) fail("border is wider than the picture");   // before it becomes an int
+        else if (v > 100000) fail("border is wider than the picture");  // before it becomes an int
       if (border) *border = {int(f[0]), int(f[1]), int(f[2]), int(f[3])};
     } else {
       fail("unknown key '" + key + "' (known: pixelsPerUnit, pivot, border)");

@@ -27,7 +27,7 @@ void SpriteStore::LoadFolder(const fs::path& folder) {
   std::vector<fs::path> files;
   for (auto& entry : fs::directory_iterator(folder))
     if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());   // same atlas on every machine
+  std::sort(files.begin(), files.end());  // same atlas on every machine
   for (auto& path : files) {
     const std::string label = "sprites/" + path.filename().string();
     SpriteBorder border;

@@ -22,7 +22,7 @@ class FocusNavigator {
   // The focused button while its mark shows.
   Button* Focused() const;
   struct Mark {
-    RectTransform::Rect rect;   // canvas pixels, the button's own rectangle
+    RectTransform::Rect rect;  // canvas pixels, the button's own rectangle
     SpriteRef sprite;
   };
   std::optional<Mark> ShownMark() const;

@@ -7,11 +7,16 @@ namespace {
 
 const char* ArgName(ComponentDescription::ArgType t) {
   switch (t) {
-    case ComponentDescription::ArgType::None: return "no argument";
-    case ComponentDescription::ArgType::Bool: return "a true/false argument";
-    case ComponentDescription::ArgType::Int: return "a whole-number argument";
-    case ComponentDescription::ArgType::Float: return "a number argument";
-    case ComponentDescription::ArgType::String: return "a text argument";
+    case ComponentDescription::ArgType::None:
+      return "no argument";
+    case ComponentDescription::ArgType::Bool:
+      return "a true/false argument";
+    case ComponentDescription::ArgType::Int:
+      return "a whole-number argument";
+    case ComponentDescription::ArgType::Float:
+      return "a number argument";
+    case ComponentDescription::ArgType::String:
+      return "a text argument";
   }
   return "?";
 }
@@ -43,11 +48,20 @@ void FieldCodec<OperationBinding>::Read(const FieldReader& r, OperationBinding& 
     const FieldReader a = r.Member("argument");
     v.argument.type = op->arg;
     switch (op->arg) {
-      case Arg::None: a.Fail(v.component + "." + v.operation + " takes no argument");
-      case Arg::Bool: v.argument.b = a.Bool(); break;
-      case Arg::Int: v.argument.i = a.Int(); break;
-      case Arg::Float: v.argument.f = a.Float(); break;
-      case Arg::String: v.argument.s = a.String(); break;
+      case Arg::None:
+        a.Fail(v.component + "." + v.operation + " takes no argument");
+      case Arg::Bool:
+        v.argument.b = a.Bool();
+        break;
+      case Arg::Int:
+        v.argument.i = a.Int();
+        break;
+      case Arg::Float:
+        v.argument.f = a.Float();
+        break;
+      case Arg::String:
+        v.argument.s = a.String();
+        break;
     }
   }
   const FieldReader target = r.Member("target");

@@ -63,7 +63,7 @@ void UiSystem::Visit(SceneObject& o, std::vector<Element>& out) const {
   if (!o.IsActiveSelf()) return;
   if (auto* r = o.GetComponent<RectTransform>()) out.push_back({&o, r->GetRect()});
   for (SceneObject* child : o.GetChildren())
-    if (!child->GetComponent<Canvas>()) Visit(*child, out);   // a nested canvas draws by its own order
+    if (!child->GetComponent<Canvas>()) Visit(*child, out);  // a nested canvas draws by its own order
 }
 
 std::vector<UiSystem::Element> UiSystem::Layout() const {
@@ -81,8 +81,7 @@ std::vector<UiSystem::Element> UiSystem::Layout() const {
     const size_t first = out.size();
     Visit(root, out);
     // The canvas itself spans the whole reference area.
-    if (first < out.size() && out[first].object == &root)
-      out[first].rect = {0, 0, canvas.x, canvas.y};
+    if (first < out.size() && out[first].object == &root) out[first].rect = {0, 0, canvas.x, canvas.y};
   }
   return out;
 }
@@ -169,9 +168,15 @@ void UiSystem::BeginFrame() {
   // and leaves; a click waits until all are through.
   for (const PointerAction& a : input.PointerActions()) {
     switch (a.kind) {
-      case PointerAction::Kind::Down: PointerDown(a.pointer, a.position); break;
-      case PointerAction::Kind::Move: PointerMove(a.pointer, a.position); break;
-      case PointerAction::Kind::Up: PointerUp(a.pointer, a.position, clicked); break;
+      case PointerAction::Kind::Down:
+        PointerDown(a.pointer, a.position);
+        break;
+      case PointerAction::Kind::Move:
+        PointerMove(a.pointer, a.position);
+        break;
+      case PointerAction::Kind::Up:
+        PointerUp(a.pointer, a.position, clicked);
+        break;
     }
   }
   // Then the state itself: a pointer's actions may have been lost (a backend
@@ -265,7 +270,18 @@ void UiSystem::AppendDraw(DrawList& list) {
       list.AddRect(a.atlasPage, tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, c);
     } else {
       // One sprite pixel of a border covers 100 / pixelsPerUnit reference pixels.
-      DrawNineSlice n{tl.x, tl.y, w, h, u0, v0, u0 + a.width, v0 + a.height, b.left, b.top, b.right, b.bottom,
+      DrawNineSlice n{tl.x,
+                      tl.y,
+                      w,
+                      h,
+                      u0,
+                      v0,
+                      u0 + a.width,
+                      v0 + a.height,
+                      b.left,
+                      b.top,
+                      b.right,
+                      b.bottom,
                       100.0f / a.pixelsPerUnit * s};
       list.AddNineSlice(a.atlasPage, n, c);
     }

@@ -50,7 +50,7 @@ class UiSystem : public UiModule, public UiQuery {
  private:
   struct Element {
     SceneObject* object;
-    RectTransform::Rect rect;   // canvas pixels
+    RectTransform::Rect rect;  // canvas pixels
   };
   // Every active rectangle under a canvas, in drawing order (bottom first).
   std::vector<Element> Layout() const;
@@ -64,7 +64,7 @@ class UiSystem : public UiModule, public UiQuery {
 
   struct Pointer {
     Ref<SceneObject> over;
-    Ref<Button> pressed;   // the button it went down on
+    Ref<Button> pressed;  // the button it went down on
     Vec2 position;
   };
   std::vector<Canvas*> canvases_;

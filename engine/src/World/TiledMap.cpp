@@ -147,7 +147,8 @@ class Writer {
                {"columns", 0},
                {"margin", 0},
                {"spacing", 0},
-               {"grid", {{"orientation", "orthogonal"}, {"width", TiledMap::TILE_PIXELS}, {"height", TiledMap::TILE_PIXELS}}},
+               {"grid",
+                {{"orientation", "orthogonal"}, {"width", TiledMap::TILE_PIXELS}, {"height", TiledMap::TILE_PIXELS}}},
                {"tiles", tiles}}}},
             {"layers", layers}};
   }
@@ -203,7 +204,7 @@ class Writer {
             list += (list.empty() ? "" : ",") + c["type"].get<std::string>();
           }
         if (!simple) {
-          props.push_back(Prop("components", v));   // as JSON text
+          props.push_back(Prop("components", v));  // as JSON text
           continue;
         }
         props.push_back(Prop("components", list));
@@ -216,11 +217,12 @@ class Writer {
           Fields(props, path, last, fields, false);
         }
       } else {
-        props.push_back(Prop(key, v));   // tag, layer, active, rotation, scale, children
+        props.push_back(Prop(key, v));  // tag, layer, active, rotation, scale, children
       }
     }
     if (!o.contains("position")) props.push_back(Prop("unplaced", true));
-    const double px = (x - originX_) / cellSize_ * TiledMap::TILE_PIXELS, py = (originY_ - y) / cellSize_ * TiledMap::TILE_PIXELS;
+    const double px = (x - originX_) / cellSize_ * TiledMap::TILE_PIXELS,
+                 py = (originY_ - y) / cellSize_ * TiledMap::TILE_PIXELS;
     if (!(std::fabs(px) <= MAX_COORDINATE && std::fabs(py) <= MAX_COORDINATE))
       Fail("object '" + o.value("name", "") + "': its position is too far from the ground's corner");
     Json t = {{"id", id},
@@ -274,9 +276,17 @@ class Writer {
       }
     }
     props.push_back(Prop("emptyChar", std::string(1, empty ? empty : '.')));
-    return {{"id", id},       {"name", o.value("name", "")}, {"type", "tilelayer"}, {"width", width},
-            {"height", height}, {"x", 0},                     {"y", 0},             {"opacity", 1},
-            {"visible", true},  {"data", data},               {"properties", props}};
+    return {{"id", id},
+            {"name", o.value("name", "")},
+            {"type", "tilelayer"},
+            {"width", width},
+            {"height", height},
+            {"x", 0},
+            {"y", 0},
+            {"opacity", 1},
+            {"visible", true},
+            {"data", data},
+            {"properties", props}};
   }
 
   const Json& scene_;
@@ -294,7 +304,8 @@ class Reader {
   Json Run() {
     if (!map_.is_object() || Text(map_, "type", "", "the map") != "map") Fail("not a Tiled map");
     if (Text(map_, "orientation", "", "the map") != "orthogonal") Fail("only orthogonal maps hold levels");
-    if (Flag(map_, "infinite", false, "the map")) Fail("an infinite map cannot be a level: untick 'Infinite' in the map's properties");
+    if (Flag(map_, "infinite", false, "the map"))
+      Fail("an infinite map cannot be a level: untick 'Infinite' in the map's properties");
     if (!map_.contains("layers") || !map_["layers"].is_array()) Fail("the map has no layers");
     const Json mapProps = Props(map_, "the map");
     originX_ = Number(mapProps, "originX", 0);
@@ -315,7 +326,8 @@ class Reader {
         if (!layer["objects"].is_array()) Fail(where + ": 'objects' must be a list");
         for (const Json& o : layer["objects"]) {
           if (!o.is_object()) Fail(where + ": every map object is a JSON object");
-          names_[static_cast<int>(Whole(o, "id", 0, 0, INT_MAX, where + ": an object"))] = Text(o, "name", "", where + ": an object");
+          names_[static_cast<int>(Whole(o, "id", 0, 0, INT_MAX, where + ": an object"))] =
+              Text(o, "name", "", where + ": an object");
         }
       }
     }
@@ -392,7 +404,8 @@ class Reader {
       Json value = p["value"];
       const bool jsonText = name.size() > JSON_SUFFIX.size() &&
                             name.compare(name.size() - JSON_SUFFIX.size(), JSON_SUFFIX.size(), JSON_SUFFIX) == 0;
-      if (jsonText && type != "string") Fail(where + ": property '" + name + "' holds JSON text, so its type is string");
+      if (jsonText && type != "string")
+        Fail(where + ": property '" + name + "' holds JSON text, so its type is string");
       if (type == "object") {
         int64_t id = 0;
         if (value.is_number_integer() && !WholeIn(value, 0, INT_MAX, id))
@@ -488,8 +501,7 @@ class Reader {
   // A property that stands for one of the object's own texts must be a text,
   // or the scene read from the map could not be loaded or written back.
   const Json& OwnKey(const std::string& key, const Json& v, const std::string& where) const {
-    if ((key == "name" || key == "template") && !v.is_string())
-      Fail(where + ": property '" + key + "' must be a text");
+    if ((key == "name" || key == "template") && !v.is_string()) Fail(where + ": property '" + key + "' must be a text");
     if (key == "position" && !IsPosition(v)) Fail(where + ": property 'position' must be [x, y] or [x, y, z]");
     return v;
   }
@@ -501,14 +513,16 @@ class Reader {
   Json Object(const Json& t) {
     if (!t.is_object()) Fail("every map object is a JSON object");
     const std::string name = Text(t, "name", "", "a map object");
-    const std::string where = "object '" + (name.empty() ? "#" + std::to_string(Whole(t, "id", 0, 0, INT_MAX, "a map object")) : name) + "'";
+    const std::string where =
+        "object '" + (name.empty() ? "#" + std::to_string(Whole(t, "id", 0, 0, INT_MAX, "a map object")) : name) + "'";
     Json props = Props(t, where);
     Json o = Json::object();
     if (!name.empty()) o["name"] = name;
     const std::string templ = t.contains("type") ? Text(t, "type", "", where) : Text(t, "class", "", where);
     if (!templ.empty()) o["template"] = templ;
     const double wx = originX_ + Real(t, "x", where) * pixel_, wy = originY_ - Real(t, "y", where) * pixel_;
-    if (!(std::fabs(wx) <= MAX_COORDINATE && std::fabs(wy) <= MAX_COORDINATE)) Fail(where + ": its position is too far out");
+    if (!(std::fabs(wx) <= MAX_COORDINATE && std::fabs(wy) <= MAX_COORDINATE))
+      Fail(where + ": its position is too far out");
     const Json world = {Tidy(wx), Tidy(wy)};
     const bool unplaced = Flag(props, "unplaced", false, where + ": property");
     if (!unplaced || world[0] != 0 || world[1] != 0) {
@@ -552,7 +566,8 @@ class Reader {
         start = comma + 1;
       }
       o["components"] = list;
-      if (!byPath.empty()) Fail(where + ": property '" + byPath.begin()->first + ".…' names no component of the object");
+      if (!byPath.empty())
+        Fail(where + ": property '" + byPath.begin()->first + ".…' names no component of the object");
     } else if (!byPath.empty()) {
       if (templ.empty()) Fail(where + ": field properties need a template or a 'components' list");
       Json overrides = Json::object();

@@ -59,7 +59,9 @@ Vec2 Tilemap::CellCenter(int column, int row) const {
 std::vector<Tilemap::Rect> Tilemap::MergedSolids() const {
   const int w = Width(), h = Height();
   std::vector<char> used(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
-  auto taken = [&](int c, int r) -> char& { return used[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)]; };
+  auto taken = [&](int c, int r) -> char& {
+    return used[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)];
+  };
   auto free = [&](int c, int r) { return IsSolid(c, r) && !taken(c, r); };
   std::vector<Rect> out;
   for (int r = 0; r < h; ++r)

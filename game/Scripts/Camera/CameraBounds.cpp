@@ -32,7 +32,7 @@ float CameraBounds::FitFactor(engine::Vec2 halfExtents) const {
 
 engine::Vec2 CameraBounds::Clamp(engine::Vec2 centre, engine::Vec2 halfExtents) const {
   auto axis = [](float c, float lo, float hi, float half) {
-    if (hi - lo <= 2 * half) return (lo + hi) / 2;   // no room: the middle
+    if (hi - lo <= 2 * half) return (lo + hi) / 2;  // no room: the middle
     return std::clamp(c, lo + half, hi - half);
   };
   return {axis(centre.x, min.x, max.x, halfExtents.x), axis(centre.y, min.y, max.y, halfExtents.y)};

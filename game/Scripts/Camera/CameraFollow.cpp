@@ -17,11 +17,11 @@
 #include "engine/UI/UiModule.hpp"
 
 namespace {
-constexpr float CATCH_UP_SPEED = 24;   // world units a second
+constexpr float CATCH_UP_SPEED = 24;  // world units a second
 // What stands on a floor at the bottom band's very edge is kept a little above it,
 // so a camera still settling does not dip it under the controls.
 constexpr float BOTTOM_SLACK = 0.25f;
-}
+}  // namespace
 
 WARPLING_REGISTER(CameraFollow) {
   d.Inject("playerService", &CameraFollow::playerService);
@@ -116,19 +116,19 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   auto keepY = [&](float y, float r) { return Span{y + r - half.y + top, y - r + half.y - bottom}; };
   auto keepX = [&](float x, float r, float margin) { return Span{x + r + margin - half.x, x - r - margin + half.x}; };
   Span ys = keepY(p.y, 0.5f), xs = keepX(p.x, 0.5f, 3);
-  if (ys.lo > ys.hi || xs.lo > xs.hi) return goal;   // a view too small to frame anything
+  if (ys.lo > ys.hi || xs.lo > xs.hi) return goal;  // a view too small to frame anything
   // Only centres the level's edges allow count.
   if (bounds_) {
     const engine::Vec2 lo = bounds_->Clamp({-1e9f, -1e9f}, half), hi = bounds_->Clamp({1e9f, 1e9f}, half);
     ys.Narrow(lo.y, hi.y);
     xs.Narrow(lo.x, hi.x);
   }
-  const float cornerBottom = 4, cornerTop = 2;   // world units the corner controls reach in, about
+  const float cornerBottom = 4, cornerTop = 2;  // world units the corner controls reach in, about
   // The exit, the collectible, the towers and the hazards within reach, nearest
   // first: each is brought in while what came before still fits.
   struct Interest {
     engine::SceneObject* object;
-    engine::Vec2 r;   // half its size
+    engine::Vec2 r;  // half its size
     float distance;
   };
   std::vector<Interest> interests;
@@ -138,14 +138,18 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
       interests.push_back({&o, r, (at - p).Length()});
   };
   for (DoorInnerHandler* d : GetEngine().FindObjectsOfType<DoorInnerHandler>()) add(d->GetSceneObject(), {0.5f, 1});
-  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>()) add(c->GetSceneObject(), {0.5f, 0.5f});
-  for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>()) add(t->GetSceneObject(), {0.5f, 0.5f});
-  for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>()) add(t->GetSceneObject(), {0.5f, 0.5f});
+  for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>())
+    add(c->GetSceneObject(), {0.5f, 0.5f});
+  for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>())
+    add(t->GetSceneObject(), {0.5f, 0.5f});
+  for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>())
+    add(t->GetSceneObject(), {0.5f, 0.5f});
   for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>()) {
     const engine::Vec3 at = k->GetSceneObject().GetPosition();
     if (std::fabs(at.x - p.x) < 4 && std::fabs(at.y - p.y) < 3) add(k->GetSceneObject(), {0.5f, 0.5f});
   }
-  std::stable_sort(interests.begin(), interests.end(), [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
+  std::stable_sort(interests.begin(), interests.end(),
+                   [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
   for (const Interest& i : interests) {
     const engine::Vec3 at = i.object->GetPosition();
     Span y = ys, x = xs;

@@ -47,8 +47,8 @@ class CameraFollow : public CustomBehaviour {
   engine::Ref<engine::SceneObject> target;
   engine::Vec3 vel{0, 0, 0};
   std::optional<CameraBounds> bounds_;
-  float designSize_ = 0;   // the camera's orthographic size as the designer set it
-  float footing_ = 0;      // the height the character last stood at
+  float designSize_ = 0;  // the camera's orthographic size as the designer set it
+  float footing_ = 0;     // the height the character last stood at
   bool hasFooting_ = false;
   // The centres that keep what matters clear of the bands, as the last goal found them.
   engine::Vec2 keepMin_{-1e9f, -1e9f}, keepMax_{1e9f, 1e9f};

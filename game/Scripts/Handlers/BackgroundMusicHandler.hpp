@@ -37,7 +37,7 @@ class BackgroundMusicHandler : public CustomBehaviour {
 
   engine::AudioClipRef ingameAudio;
   engine::AudioClipRef menuAudio;
-  std::vector<engine::AudioClipRef> worldAudio;   // one theme per world, the first world first
+  std::vector<engine::AudioClipRef> worldAudio;  // one theme per world, the first world first
   int32_t levelsPerWorld = 10;
   engine::Ref<engine::AudioSource> audioSource;
 };

@@ -36,7 +36,7 @@ void BreakableBlockHandler::Break() {
   for (auto* particles : block.GetComponentsInChildren<engine::ParticleSystem>()) {
     if (!particles->IsEnabled()) continue;
     engine::SceneObject& holder = particles->GetSceneObject();
-    if (&holder == &block) continue;   // on the block itself it goes with it
+    if (&holder == &block) continue;  // on the block itself it goes with it
     holder.SetParent(block.GetParent(), true);
     particles->Play();
   }

@@ -5,7 +5,9 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
-namespace engine { class SpriteRenderer; }
+namespace engine {
+class SpriteRenderer;
+}
 class EffectService;
 
 // Consumes every bullet that touches it and shatters at the hit that equals

@@ -8,4 +8,6 @@ WARPLING_REGISTER(ButtonClickHandler) {
   d.Operation("ButtonClicked", &ButtonClickHandler::ButtonClicked);
 }
 
-void ButtonClickHandler::ButtonClicked() { eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject())); }
+void ButtonClickHandler::ButtonClicked() {
+  eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
+}

@@ -5,7 +5,9 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
-namespace engine { class SpriteRenderer; }
+namespace engine {
+class SpriteRenderer;
+}
 class SwitchBlockStable;
 
 // A switch-block button: every entry of the character flips every stable block once.

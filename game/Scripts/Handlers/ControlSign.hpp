@@ -24,7 +24,7 @@ class ControlSign : public CustomBehaviour {
   std::vector<engine::SpriteRef> keyboard;
   std::vector<engine::SpriteRef> gamepad;
   std::vector<engine::SpriteRef> touch;
-  float frameTime = 0.5f;   // seconds a frame stays
+  float frameTime = 0.5f;  // seconds a frame stays
   float elapsed_ = 0;
   engine::Ref<engine::SpriteRenderer> renderer_;
 };

@@ -5,7 +5,7 @@
 namespace engine {
 class TextLabel;
 class RectTransform;
-}
+}  // namespace engine
 class PlayerService;
 
 // While diamonds are against the clock, the seconds left float over the
@@ -20,5 +20,5 @@ class DiamondTimerHandler : public CustomBehaviour {
  private:
   engine::Ref<PlayerService> playerService;
   engine::Ref<engine::TextLabel> timerText;
-  float height = 1.2f;   // world units above the character's centre
+  float height = 1.2f;  // world units above the character's centre
 };

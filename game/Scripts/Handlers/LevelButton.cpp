@@ -60,6 +60,4 @@ bool LevelButton::HasCollectible() {
   }
 }
 
-void LevelButton::OnPressCompleted() {
-  eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject()));
-}
+void LevelButton::OnPressCompleted() { eventDispatcherService->DispatchEvent(ButtonPressedUIEvent(&GetSceneObject())); }

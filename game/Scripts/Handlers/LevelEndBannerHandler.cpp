@@ -29,7 +29,8 @@ void LevelEndBannerHandler::OnStart() {
 void LevelEndBannerHandler::OnCollectiblePickedUp(const CollectiblePickedUp&) { foundNow_ = true; }
 
 void LevelEndBannerHandler::OnLevelEnd(const LevelEndEvent&) {
-  if (levelText) levelText->SetText("Level " + std::to_string(LevelManager::LevelNumberOf(GetScenes().ActiveSceneName())));
+  if (levelText)
+    levelText->SetText("Level " + std::to_string(LevelManager::LevelNumberOf(GetScenes().ActiveSceneName())));
   if (collectibleText) collectibleText->SetText(foundNow_ ? FOUND_NOW : foundBefore_ ? FOUND_BEFORE : NOT_FOUND);
   StartRoutine(Show());
 }

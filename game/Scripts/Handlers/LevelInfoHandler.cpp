@@ -22,7 +22,8 @@ void LevelInfoHandler::OnStart() {
   if (!levelInfoText) return;
   std::string number = GetScenes().ActiveSceneName();
   const std::string word = "Level";
-  for (size_t at = number.find(word); at != std::string::npos; at = number.find(word, at)) number.erase(at, word.size());
+  for (size_t at = number.find(word); at != std::string::npos; at = number.find(word, at))
+    number.erase(at, word.size());
   levelInfoText->SetText("Level " + number);
   color_ = levelInfoText->GetColor();
   outline_ = levelInfoText->GetOutline();
@@ -66,8 +67,10 @@ bool LevelInfoHandler::CoversPlay() const {
     if (!sprite || !sprite->GetSprite()) continue;
     const auto& a = *sprite->GetSprite().asset;
     const engine::Vec3 p = sprite->GetSceneObject().GetPosition();
-    const engine::Vec2 ctl = camera->WorldToScreen({p.x - a.pivot.x * a.WorldWidth(), p.y + (1 - a.pivot.y) * a.WorldHeight(), 0});
-    const engine::Vec2 cbr = camera->WorldToScreen({p.x + (1 - a.pivot.x) * a.WorldWidth(), p.y - a.pivot.y * a.WorldHeight(), 0});
+    const engine::Vec2 ctl =
+        camera->WorldToScreen({p.x - a.pivot.x * a.WorldWidth(), p.y + (1 - a.pivot.y) * a.WorldHeight(), 0});
+    const engine::Vec2 cbr =
+        camera->WorldToScreen({p.x + (1 - a.pivot.x) * a.WorldWidth(), p.y - a.pivot.y * a.WorldHeight(), 0});
     if (ctl.x < br.x && tl.x < cbr.x && ctl.y < br.y && tl.y < cbr.y) return true;
   }
   return false;

@@ -21,8 +21,8 @@ class LevelInfoHandler : public engine::Component {
   engine::Ref<engine::TextLabel> levelInfoText;
   float showSeconds = 3;
   float fadeSeconds = 0.5f;
-  float shown_ = 0;        // seconds the label has been up
+  float shown_ = 0;  // seconds the label has been up
   bool fading_ = false;
   float opacity_ = 1;
-  engine::Color color_, outline_, shadow_;   // as the designer set them
+  engine::Color color_, outline_, shadow_;  // as the designer set them
 };

@@ -18,7 +18,7 @@ WARPLING_REGISTER(LevelMenuWorldHandler) {
 
 void LevelMenuWorldHandler::OnStart() {
   eventDispatcherService->AddEventListener(this, &LevelMenuWorldHandler::OnRangeChange);
-  ShowPage(1);   // every visit starts on the first page
+  ShowPage(1);  // every visit starts on the first page
 }
 
 void LevelMenuWorldHandler::OnRangeChange(const LevelMenuRangeChange& e) { ShowPage(e.GetLevelMenuPage()); }

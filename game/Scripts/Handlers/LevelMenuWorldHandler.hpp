@@ -9,7 +9,7 @@
 namespace engine {
 class TextLabel;
 class Image;
-}
+}  // namespace engine
 class EventDispatcherService;
 class LevelMenuRangeChange;
 
@@ -26,8 +26,8 @@ class LevelMenuWorldHandler : public CustomBehaviour {
 
   engine::Ref<EventDispatcherService> eventDispatcherService;
   engine::Ref<engine::TextLabel> worldNameText;
-  std::vector<std::string> worldNames;              // one a page
-  std::vector<engine::Ref<engine::SceneObject>> backdrops;   // one a page
-  std::vector<engine::Ref<engine::Image>> dots;     // one a page
+  std::vector<std::string> worldNames;                      // one a page
+  std::vector<engine::Ref<engine::SceneObject>> backdrops;  // one a page
+  std::vector<engine::Ref<engine::Image>> dots;             // one a page
   engine::SpriteRef dotOn, dotOff;
 };

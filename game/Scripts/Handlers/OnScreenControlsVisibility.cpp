@@ -18,7 +18,7 @@ void OnScreenControlsVisibility::OnDisable() {
 }
 
 void OnScreenControlsVisibility::OnStart() {
-  shown_ = !GetInput().UsingPointer();   // so the first Apply always runs
+  shown_ = !GetInput().UsingPointer();  // so the first Apply always runs
   Apply(GetInput().UsingPointer());
 }
 

@@ -3,7 +3,9 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
-namespace engine { class SpriteRenderer; }
+namespace engine {
+class SpriteRenderer;
+}
 class SfxService;
 
 // A pressure button with a pressed and a released picture and sound.

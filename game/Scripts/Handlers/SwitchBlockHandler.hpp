@@ -2,7 +2,10 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
-namespace engine { class Collider; class SpriteRenderer; }
+namespace engine {
+class Collider;
+class SpriteRenderer;
+}  // namespace engine
 
 // A timed switch block: each SwitchBlockStart flips its collision volume and picture.
 class SwitchBlockHandler : public engine::Component {

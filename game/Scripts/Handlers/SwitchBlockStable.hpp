@@ -2,7 +2,10 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
-namespace engine { class BoxCollider; class SpriteRenderer; }
+namespace engine {
+class BoxCollider;
+class SpriteRenderer;
+}  // namespace engine
 
 // A stable switch block: solid or open, flipped by the switch-block buttons.
 class SwitchBlockStable : public engine::Component {

@@ -4,6 +4,4 @@
 
 WARPLING_REGISTER(WaveRepulsorHandler) { d.Field("speed", &WaveRepulsorHandler::speed); }
 
-void WaveRepulsorHandler::OnUpdate() {
-  GetSceneObject().Translate({0, -speed * GetTime().DeltaTime(), 0});
-}
+void WaveRepulsorHandler::OnUpdate() { GetSceneObject().Translate({0, -speed * GetTime().DeltaTime(), 0}); }

@@ -15,9 +15,9 @@ class PressureButton : public CustomBehaviour {
   int GetInteractionCount() const { return interactionCount; }
 
  protected:
-  virtual void OnHolderEntered() {}   // every holder that arrives
-  virtual void OnPressed() {}         // after the press is sent
-  virtual void OnReleased() {}        // before the release is sent
+  virtual void OnHolderEntered() {}  // every holder that arrives
+  virtual void OnPressed() {}        // after the press is sent
+  virtual void OnReleased() {}       // before the release is sent
 
   engine::Ref<EventDispatcherService> eventDispatcherService;
 

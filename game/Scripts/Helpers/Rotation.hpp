@@ -9,5 +9,5 @@ class Rotation : public engine::Component {
 
  private:
   float rotationsPerMinute = 10;
-  bool rotationDirection = false;   // true: positive angles
+  bool rotationDirection = false;  // true: positive angles
 };

@@ -108,8 +108,7 @@ void Injector::Inject(Component& target) {
     if (m.kind != Kind::Property) continue;
     Component* service = Resolve(m.types.front());
     if (!service)
-      throw std::runtime_error("Failed to inject dependency into property '" + m.name + "' of class '" + d.name +
-                               "'.");
+      throw std::runtime_error("Failed to inject dependency into property '" + m.name + "' of class '" + d.name + "'.");
     m.write(target, service);
   }
 }

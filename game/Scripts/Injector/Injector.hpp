@@ -33,8 +33,7 @@ class Injector : public engine::Component {
   void Inject(engine::Component& target);
 
   // Stores a service under T, replacing any earlier one.
-  template <class T>
-  void Register(T* instance) {
+  template <class T> void Register(T* instance) {
     registry[std::type_index(typeid(T))] = engine::AsComponent(instance);
   }
 

@@ -3,7 +3,9 @@
 #include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
-namespace engine { class SpriteRenderer; }
+namespace engine {
+class SpriteRenderer;
+}
 class EventDispatcherService;
 class SfxService;
 class ReloadDiamondDoor;

@@ -123,12 +123,15 @@ void OptionsUIManager::OnDisable() { StopWaiting(); }
 void OptionsUIManager::Refresh() {
   const auto& settings = GetSettings();
   if (forgivingJumpsLabel)
-    forgivingJumpsLabel->SetText(std::string("Forgiving jumps: ") + (AssistOptions::ForgivingJumps(settings) ? "On" : "Off"));
-  if (gameSpeedLabel) gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + "%");
+    forgivingJumpsLabel->SetText(std::string("Forgiving jumps: ") +
+                                 (AssistOptions::ForgivingJumps(settings) ? "On" : "Off"));
+  if (gameSpeedLabel)
+    gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + "%");
   for (size_t i = 0; i < keyLabels.size() && i < std::size(ACTIONS); ++i) {
     if (!keyLabels[i]) continue;
     const std::string action = ACTIONS[i];
-    keyLabels[i]->SetText(action + ": " + (action == waitingFor_ ? std::string("...") : Joined(GetInput().KeysOf(action))));
+    keyLabels[i]->SetText(action + ": " +
+                          (action == waitingFor_ ? std::string("...") : Joined(GetInput().KeysOf(action))));
   }
   if (messageLabel) messageLabel->SetText(message_);
 }

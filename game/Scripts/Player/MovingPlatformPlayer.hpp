@@ -10,5 +10,5 @@ class MovingPlatformPlayer : public engine::Component {
   void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
-  OverlapTracker inside_;   // a carrier may have more than one volume
+  OverlapTracker inside_;  // a carrier may have more than one volume
 };

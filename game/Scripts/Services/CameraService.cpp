@@ -21,7 +21,9 @@ void CameraService::UpdateCameraOffset(engine::Vec3 newOffset) {
   if (auto* follow = GetCameraFollow()) follow->SetOffset(newOffset);
 }
 
-void CameraService::ShakeScreen(float duration, float magnitude) { StartRoutine(ShakeScreenHandler(duration, magnitude)); }
+void CameraService::ShakeScreen(float duration, float magnitude) {
+  StartRoutine(ShakeScreenHandler(duration, magnitude));
+}
 
 engine::Routine CameraService::ShakeScreenHandler(float duration, float magnitude) {
   elapsedShakeTime = 0;

@@ -15,7 +15,9 @@ void EffectService::Scatter(const engine::TemplateRef& templ, int count, engine:
   }
 }
 
-void EffectService::InstantiateDustEffect(engine::Vec2 position) { Scatter(dustEffectTemplate, 6, position, 0.4f, 0.1f); }
+void EffectService::InstantiateDustEffect(engine::Vec2 position) {
+  Scatter(dustEffectTemplate, 6, position, 0.4f, 0.1f);
+}
 
 void EffectService::InstantiateCollectibleFragment(engine::Vec2 position) {
   Scatter(collectibleFragmentTemplate, 8, position, 0.2f, 0.2f);
@@ -26,7 +28,8 @@ void EffectService::InstantiateTeleporterEffect(engine::Vec2 position) {
 }
 
 void EffectService::InstantiateBulletDestroyEffect(engine::Vec2 position) {
-  if (bulletDestroyEffectTemplate) GetEngine().Spawn(bulletDestroyEffectTemplate, engine::Vec3(position.x, position.y, 0));
+  if (bulletDestroyEffectTemplate)
+    GetEngine().Spawn(bulletDestroyEffectTemplate, engine::Vec3(position.x, position.y, 0));
 }
 
 void EffectService::InstantiateRefusedMark(engine::Vec2 position) {

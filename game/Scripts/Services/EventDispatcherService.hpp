@@ -20,28 +20,26 @@ class EventDispatcherService : public engine::Component, public IService {
 
   // A listener is a receiver with one of its operations; that pair is what
   // RemoveEventListener looks for.
-  template <class T, class R>
-  void AddEventListener(R* receiver, void (R::*listener)(const T&)) {
+  template <class T, class R> void AddEventListener(R* receiver, void (R::*listener)(const T&)) {
     // A removed component hears nothing more: nobody takes listeners out, so
     // without this a record sent after a removal would reach freed memory.
     std::shared_ptr<engine::LifeBlock> life;
     if constexpr (std::is_base_of_v<engine::Trackable, R>) life = receiver->Life();
-    Append(typeid(T), Adapter{Identity(receiver, listener), [receiver, listener, life](const IEvent& e) {
+    Append(typeid(T), Adapter{Identity(receiver, listener),
+                              [receiver, listener, life](const IEvent& e) {
                                 if (life && !life->alive) return;
                                 (receiver->*listener)(static_cast<const T&>(e));
-                              }, life});
+                              },
+                              life});
   }
   // A plain callable; it cannot be removed again.
-  template <class T>
-  void AddEventListener(std::function<void(const T&)> listener) {
-    Append(typeid(T), Adapter{{}, [listener = std::move(listener)](const IEvent& e) {
-                                listener(static_cast<const T&>(e));
-                              }});
+  template <class T> void AddEventListener(std::function<void(const T&)> listener) {
+    Append(typeid(T),
+           Adapter{{}, [listener = std::move(listener)](const IEvent& e) { listener(static_cast<const T&>(e)); }});
   }
 
   // Takes out the most recent registration of that listener for T.
-  template <class T, class R>
-  void RemoveEventListener(R* receiver, void (R::*listener)(const T&)) {
+  template <class T, class R> void RemoveEventListener(R* receiver, void (R::*listener)(const T&)) {
     Remove(typeid(T), Identity(receiver, listener));
   }
 
@@ -52,7 +50,7 @@ class EventDispatcherService : public engine::Component, public IService {
  private:
   struct ListenerIdentity {
     const void* receiver = nullptr;
-    std::vector<unsigned char> operation;   // the member pointer's bytes
+    std::vector<unsigned char> operation;  // the member pointer's bytes
     bool operator==(const ListenerIdentity&) const = default;
   };
   struct Adapter {
@@ -65,8 +63,7 @@ class EventDispatcherService : public engine::Component, public IService {
   // Never changed once built: a dispatch keeps the list it started with.
   using CombinedListener = std::shared_ptr<const std::vector<Adapter>>;
 
-  template <class R, class M>
-  static ListenerIdentity Identity(R* receiver, M member) {
+  template <class R, class M> static ListenerIdentity Identity(R* receiver, M member) {
     ListenerIdentity id;
     id.receiver = receiver;
     id.operation.resize(sizeof(M));

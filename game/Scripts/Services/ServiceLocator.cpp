@@ -42,8 +42,7 @@ IService* ServiceLocator::GetServiceByName(const std::string& serviceName, const
   return it->second ? dynamic_cast<IService*>(it->second.Get()) : nullptr;
 }
 
-template <class S>
-S* ServiceLocator::GetTyped(const std::string& serviceName, const engine::TemplateRef& templ) {
+template <class S> S* ServiceLocator::GetTyped(const std::string& serviceName, const engine::TemplateRef& templ) {
   IService* service = GetServiceByName(serviceName, templ);
   if (!service) return nullptr;
   auto* typed = dynamic_cast<S*>(service);

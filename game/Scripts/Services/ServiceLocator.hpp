@@ -26,8 +26,7 @@ class ServiceLocator : public engine::Component {
 
  private:
   IService* GetServiceByName(const std::string& serviceName, const engine::TemplateRef& templ);
-  template <class S>
-  S* GetTyped(const std::string& serviceName, const engine::TemplateRef& templ);
+  template <class S> S* GetTyped(const std::string& serviceName, const engine::TemplateRef& templ);
 
   engine::TemplateRef playerServiceTemplate;
   engine::TemplateRef eventDispatcherServiceTemplate;

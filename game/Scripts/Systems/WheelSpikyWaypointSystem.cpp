@@ -16,8 +16,7 @@ void WheelSpikyWaypointSystem::OnStart() {
 void WheelSpikyWaypointSystem::OnPhysicsStep() {
   if (!objectToMove || !target || waypoints.empty()) return;
   const engine::Vec3 goal = target->GetPosition();
-  const engine::Vec3 moved =
-      engine::StepTowards(objectToMove->GetPosition(), goal, speed, GetTime().FixedDeltaTime());
+  const engine::Vec3 moved = engine::StepTowards(objectToMove->GetPosition(), goal, speed, GetTime().FixedDeltaTime());
   objectToMove->SetPosition(moved);
   if (engine::Vec3::Distance(moved, goal) < 0.03f) {
     destPoint = (destPoint + 1) % static_cast<int>(waypoints.size());

@@ -18,8 +18,7 @@ void WaypointStepper::OnInterruptorEnable(const InterruptorEnableEvent& e) {
 void WaypointStepper::OnPhysicsStep() {
   if (!canMove || !objectToMove || !target || waypoints.empty()) return;
   const engine::Vec3 goal = target->GetPosition();
-  const engine::Vec3 moved =
-      engine::StepTowards(objectToMove->GetPosition(), goal, speed, GetTime().FixedDeltaTime());
+  const engine::Vec3 moved = engine::StepTowards(objectToMove->GetPosition(), goal, speed, GetTime().FixedDeltaTime());
   objectToMove->SetPosition(moved);
   if (engine::Vec3::Distance(moved, goal) < 0.03f) {
     canMove = false;

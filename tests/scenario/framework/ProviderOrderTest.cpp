@@ -48,7 +48,9 @@ WARPLING_REGISTER(OrderTransitionService) {
   d.Inject("eventDispatcherService", &OrderTransitionService::eventDispatcherService);
   d.Inject("orderCameraService", &OrderTransitionService::orderCameraService);
 }
-WARPLING_REGISTER(OrderCameraProvider) { d.Provide("ProvideCameraService", &OrderCameraProvider::ProvideCameraService); }
+WARPLING_REGISTER(OrderCameraProvider) {
+  d.Provide("ProvideCameraService", &OrderCameraProvider::ProvideCameraService);
+}
 WARPLING_REGISTER(OrderTransitionProvider) {
   d.Provide("ProvideTransitionSceneService", &OrderTransitionProvider::ProvideTransitionSceneService);
 }
@@ -59,18 +61,17 @@ std::string SceneWith(const std::vector<std::string>& providers) {
   return R"({"objects": [)" + objects + R"({"name": "Injector", "components": [{"type": "Injector"}]}]})";
 }
 
-template <class T>
-uint64_t IdOf(Engine& engine) {
+template <class T> uint64_t IdOf(Engine& engine) {
   auto* c = engine.FindObjectOfType<T>();
   return c ? c->GetInstanceId() : 0;
 }
 
 TEST(ProviderOrderTest, ProvidersRegisterByPriorityKeepingSceneOrderAmongEquals) {
   testing_support::TempAssets assets;
-  assets.Scene("Backwards", SceneWith({"OrderTransitionProvider", "OrderCameraProvider", "SfxProvider",
-                                       "DataProvider", "EventDispatcherProvider"}));
-  assets.Scene("DataFirst", SceneWith({"OrderTransitionProvider", "DataProvider", "SfxProvider",
-                                       "OrderCameraProvider", "EventDispatcherProvider"}));
+  assets.Scene("Backwards", SceneWith({"OrderTransitionProvider", "OrderCameraProvider", "SfxProvider", "DataProvider",
+                                       "EventDispatcherProvider"}));
+  assets.Scene("DataFirst", SceneWith({"OrderTransitionProvider", "DataProvider", "SfxProvider", "OrderCameraProvider",
+                                       "EventDispatcherProvider"}));
   Engine engine{EngineOptions{.assetsDir = assets.Path()}};
   testing_support::LogCapture log(engine.GetLog());
 

@@ -35,8 +35,7 @@ TEST(DeathRoadTest, TheCharacterGoesInBloodAndTheLevelComesBackWhole) {
   EXPECT_EQ(CountNamed(e, "FadeIn"), 0) << "the reload waits half a second";
   e.RunFrame(DT);
   EXPECT_EQ(CountNamed(e, "FadeIn"), 1);
-  for (int i = 0; i < 40 && e.GetScenes().ActiveSceneName() == "Level2" && CountNamed(e, "FadeIn"); ++i)
-    e.RunFrame(DT);
+  for (int i = 0; i < 40 && e.GetScenes().ActiveSceneName() == "Level2" && CountNamed(e, "FadeIn"); ++i) e.RunFrame(DT);
   e.RunFrame(DT);
   EXPECT_EQ(e.GetScenes().ActiveSceneName(), "Level2");
   ASSERT_NE(e.FindWithTag("Player"), nullptr);

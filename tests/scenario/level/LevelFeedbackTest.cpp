@@ -36,10 +36,9 @@ TEST(LevelEndBanner, NamesTheLevelAndTheCollectibleFoundNowBeforeOrNot) {
     bool savedBefore, takenNow;
     std::string line;
   };
-  for (const Case& c : {Case{false, true, LevelEndBannerHandler::FOUND_NOW},
-                        Case{true, true, LevelEndBannerHandler::FOUND_NOW},
-                        Case{true, false, LevelEndBannerHandler::FOUND_BEFORE},
-                        Case{false, false, LevelEndBannerHandler::NOT_FOUND}}) {
+  for (const Case& c :
+       {Case{false, true, LevelEndBannerHandler::FOUND_NOW}, Case{true, true, LevelEndBannerHandler::FOUND_NOW},
+        Case{true, false, LevelEndBannerHandler::FOUND_BEFORE}, Case{false, false, LevelEndBannerHandler::NOT_FOUND}}) {
     SCOPED_TRACE(c.line);
     Engine engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
     engine.GetSettings().SetString("collectible_data", Record(c.savedBefore));
@@ -53,7 +52,7 @@ TEST(LevelEndBanner, NamesTheLevelAndTheCollectibleFoundNowBeforeOrNot) {
     EXPECT_FALSE(banner->IsActiveSelf()) << "hidden while the level is played";
     if (c.takenNow) bus->DispatchEvent(CollectiblePickedUp());
     bus->DispatchEvent(LevelEndEvent());
-    for (int i = 0; i < 15; ++i) engine.RunFrame(1.0 / 60);   // a quarter second: inside the exit's half
+    for (int i = 0; i < 15; ++i) engine.RunFrame(1.0 / 60);  // a quarter second: inside the exit's half
     EXPECT_TRUE(banner->IsActiveSelf());
     EXPECT_EQ(FindNamed(engine, "LevelEndTitle")->GetComponent<TextLabel>()->GetText(), "Level 3");
     EXPECT_EQ(FindNamed(engine, "LevelEndRelic")->GetComponent<TextLabel>()->GetText(), c.line);
@@ -70,14 +69,14 @@ namespace {
 // from the first catch until the door opens or the clock runs out.
 TEST(DiamondTimer, ShowsTheTimeLeftOverTheCharacterWhileTheClockRuns) {
   Engine engine(EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
-  engine.GetScenes().LoadScene("Level15");   // its door allows 4 seconds
+  engine.GetScenes().LoadScene("Level15");  // its door allows 4 seconds
   engine.RunFrame(1.0 / 60);
   auto* label = FindNamed(engine, "DiamondTimer")->GetComponent<TextLabel>();
   EXPECT_EQ(label->GetText(), "");
   engine.FindObjectOfType<EventDispatcherService>()->DispatchEvent(DiamondItemCatch(nullptr));
   for (int i = 0; i < 60; ++i) engine.RunFrame(1.0 / 60);
   ASSERT_FALSE(label->GetText().empty());
-  EXPECT_NEAR(std::stof(label->GetText()), 3.0, 0.11);   // tenths, rounded up
+  EXPECT_NEAR(std::stof(label->GetText()), 3.0, 0.11);  // tenths, rounded up
   // Over the character: the label's centre a little above the character's picture.
   const Vec2 at = engine.GetModule<UiModule>().WindowToCanvas(
       Camera::Main(engine)->WorldToScreen(engine.FindWithTag("Player")->GetPosition()));

@@ -42,8 +42,8 @@ TEST_F(LevelManagerTest, TheExitRaisesProgressionAtOnceAndOpensTheNextLevelAfter
   };
   const Case cases[] = {
       {"Level3", std::nullopt, true, 4, "Level4"},
-      {"Level3", 10, false, 10, "Level4"},   // a higher value is left alone
-      {"Level3", 4, true, 4, "Level4"},      // the same value is written again
+      {"Level3", 10, false, 10, "Level4"},  // a higher value is left alone
+      {"Level3", 4, true, 4, "Level4"},     // the same value is written again
       {"Level50", 12, false, 12, "Credit"},
   };
   for (const auto& c : cases) {
@@ -120,7 +120,7 @@ TEST_F(LevelManagerTest, ReleasingLeaveGoesToTheLevelMenuAtOnceOtherControlsDoNo
 TEST_F(LevelManagerTest, TheFirstRequestOfAVisitDecidesWhereItGoes) {
   struct Case {
     const char* name;
-    IEvent* after;   // sent within the half second after the exit
+    IEvent* after;  // sent within the half second after the exit
     const char* next;
   };
   PlayerDeathEvent death;

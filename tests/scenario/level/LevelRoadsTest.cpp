@@ -20,10 +20,10 @@ class LevelRoadsTest : public ::testing::Test {
  protected:
   std::vector<json> Run(const std::string& scene, int frames, const std::string& script) {
     files.Write("input.txt", script);
-    auto r = RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
-                          (files.Path() / "data").string(), "--scene", scene, "--frames", std::to_string(frames),
-                          "--input", (files.Path() / "input.txt").string(), "--trace", "-", "--trace-events",
-                          "--trace-player"});
+    auto r =
+        RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                     (files.Path() / "data").string(), "--scene", scene, "--frames", std::to_string(frames), "--input",
+                     (files.Path() / "input.txt").string(), "--trace", "-", "--trace-events", "--trace-player"});
     EXPECT_EQ(r.status, 0) << r.err;
     std::vector<json> lines;
     for (auto& l : r.Lines()) lines.push_back(json::parse(l));
@@ -89,10 +89,12 @@ TEST_F(LevelRoadsTest, Level1IsNotBeatenWithoutWaitingOnItsButton) {
     const char* road;
     const char* script;
   } roads[] = {
-      {"right over the steps", "@10 key Right down\n@68 key Space down\n@78 key Space up\n"
-                               "@114 key Space down\n@130 key Space up\n@182 key Space down\n@204 key Space up\n"},
-      {"left over the button without stopping", "@10 key Left down\n@50 key Space down\n@68 key Space up\n"
-                                                "@80 key Space down\n@98 key Space up\n"},
+      {"right over the steps",
+       "@10 key Right down\n@68 key Space down\n@78 key Space up\n"
+       "@114 key Space down\n@130 key Space up\n@182 key Space down\n@204 key Space up\n"},
+      {"left over the button without stopping",
+       "@10 key Left down\n@50 key Space down\n@68 key Space up\n"
+       "@80 key Space down\n@98 key Space up\n"},
   };
   for (const auto& r : roads) {
     SCOPED_TRACE(r.road);

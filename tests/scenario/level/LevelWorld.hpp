@@ -48,7 +48,7 @@ class Recorder : public engine::TraceSink {
 
 class LevelWorld : public ::testing::Test {
  protected:
-  static constexpr double DT = 0.05;   // a whole number of frames in every delay of the game
+  static constexpr double DT = 0.05;  // a whole number of frames in every delay of the game
 
   LevelWorld() {
     assets.Write("project.json", R"({"layers": ["Default", "Ground", "Player", "UI"],

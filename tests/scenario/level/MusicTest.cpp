@@ -18,7 +18,7 @@ class MusicTest : public ::testing::Test {
   class Trace : public engine::TraceSink {
    public:
     engine::Engine* engine = nullptr;
-    double since = 0;   // times are written from the last scene entry
+    double since = 0;  // times are written from the last scene entry
     std::vector<std::string> lines;
     void Music(const std::optional<std::string>& clip, float volume) override {
       char b[64];
@@ -45,9 +45,7 @@ class MusicTest : public ::testing::Test {
   void Seconds(double s) {
     for (int i = 0, n = static_cast<int>(s / DT + 0.5); i < n; ++i) engine->RunFrame(DT);
   }
-  engine::AudioSource& Music() {
-    return *engine->FindWithTag("BackgroundMusic")->GetComponent<engine::AudioSource>();
-  }
+  engine::AudioSource& Music() { return *engine->FindWithTag("BackgroundMusic")->GetComponent<engine::AudioSource>(); }
   void Toggle(bool on) {
     engine->GetSettings().SetInt("music_is_enable", on);
     engine->FindObjectOfType<EventDispatcherService>()->DispatchEvent(UpdateMusicStateEvent(on));

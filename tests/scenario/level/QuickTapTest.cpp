@@ -43,10 +43,10 @@ struct Played {
 Played Play(const std::string& script, int frames, const std::string& scene = "Level1") {
   TempDir files;
   files.Write("input.txt", script);
-  auto r = RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
-                        (files.Path() / "data").string(), "--scene", scene, "--frames", std::to_string(frames),
-                        "--input", (files.Path() / "input.txt").string(), "--trace", "-", "--trace-events",
-                        "--trace-player"});
+  auto r =
+      RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                   (files.Path() / "data").string(), "--scene", scene, "--frames", std::to_string(frames), "--input",
+                   (files.Path() / "input.txt").string(), "--trace", "-", "--trace-events", "--trace-player"});
   EXPECT_EQ(r.status, 0) << r.err;
   Played run;
   for (auto& l : r.Lines()) run.lines.push_back(json::parse(l));
@@ -82,8 +82,8 @@ TEST(QuickTap, TheTouchThatBringsHiddenControlsBackCounts) {
   // A key hides the on-screen controls; the next touch lands on "jump" in
   // the same frame that shows them again, and the character takes off.
   const Played run = Play(std::string("@5 key Right down\n@6 key Right up\n@40 touch 0 down ") + JUMP_AT +
-                           "\n@50 touch 0 up " + JUMP_AT + "\n",
-                       60);
+                              "\n@50 touch 0 up " + JUMP_AT + "\n",
+                          60);
   EXPECT_EQ(run.Count("MobileControllerEnterEvent", 40), 1);
   EXPECT_EQ(run.Count("PlayerLeaveGroundEvent", 40), 1) << "the jump is taken in the frame of the touch";
   EXPECT_EQ(run.Count("MobileControllerExitEvent", 50), 1);

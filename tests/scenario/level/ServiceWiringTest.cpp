@@ -16,8 +16,7 @@ namespace {
 
 class ServiceWiringTest : public LevelWorld {
  protected:
-  template <class S>
-  uint64_t CreatedAt() {
+  template <class S> uint64_t CreatedAt() {
     S* s = engine->FindObjectOfType<S>();
     EXPECT_NE(s, nullptr) << typeid(S).name();
     return s ? s->CreationSequence() : 0;
@@ -29,10 +28,11 @@ TEST_F(ServiceWiringTest, ProvidersRunByPriorityWhateverTheirPlaceInTheScene) {
   std::string objects;
   for (const char* p : {"TransitionSceneProvider", "SfxProvider", "EventDispatcherProvider", "PlayerProvider",
                         "MusicProvider", "DataProvider", "EffectProvider", "CameraProvider"}) {
-    objects += std::string(objects.empty() ? "" : ", ") + R"({"name": ")" + p + R"(", "components": [{"type": ")" +
-               p + "\"" + (std::string(p) == "TransitionSceneProvider"
-                               ? R"(, "fadeInTransitionTemplate": "FadeIn", "fadeOutTransitionTemplate": "FadeOut")"
-                               : "") +
+    objects += std::string(objects.empty() ? "" : ", ") + R"({"name": ")" + p + R"(", "components": [{"type": ")" + p +
+               "\"" +
+               (std::string(p) == "TransitionSceneProvider"
+                    ? R"(, "fadeInTransitionTemplate": "FadeIn", "fadeOutTransitionTemplate": "FadeOut")"
+                    : "") +
                "}]}";
   }
   assets.Scene("Shuffled", R"({"objects": [)" + objects + R"(, {"name": "C", "components": [{"type": "Injector"}]},
@@ -40,8 +40,8 @@ TEST_F(ServiceWiringTest, ProvidersRunByPriorityWhateverTheirPlaceInTheScene) {
   Start("Shuffled");
   // Equal priorities keep the scene's order.
   const std::vector<uint64_t> order = {
-      CreatedAt<EventDispatcherService>(), CreatedAt<MusicService>(), CreatedAt<SfxService>(),
-      CreatedAt<PlayerService>(),          CreatedAt<DataService>(),  CreatedAt<EffectService>(),
+      CreatedAt<EventDispatcherService>(), CreatedAt<MusicService>(),          CreatedAt<SfxService>(),
+      CreatedAt<PlayerService>(),          CreatedAt<DataService>(),           CreatedAt<EffectService>(),
       CreatedAt<CameraService>(),          CreatedAt<TransitionSceneService>()};
   EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
   // The transition service got the bus and the camera of this scene.

@@ -11,9 +11,11 @@ class TransitionSceneTest : public LevelWorld {
   TransitionSceneTest() {
     assets.Scene("StartScene", R"({"objects": [{"name": "Start", "components": [{"type": "StartSceneManager"}]}]})");
     assets.Scene("Menu", WiredScene(R"({"name": "Menu", "components": [{"type": "MenuManager"},
-        {"type": "UIHelper"}, {"type": "SwitchButton"}]})", 1, 1));
+        {"type": "UIHelper"}, {"type": "SwitchButton"}]})",
+                                    1, 1));
     assets.Scene("Credit", WiredScene(R"({"name": "Credits", "components": [{"type": "CreditManager"},
-        {"type": "CreditCanvasHandler"}]})", -4, 0.5f));
+        {"type": "CreditCanvasHandler"}]})",
+                                      -4, 0.5f));
     assets.Scene("Home", WiredScene(""));
   }
   TransitionSceneService& Service() { return *engine->FindObjectOfType<TransitionSceneService>(); }

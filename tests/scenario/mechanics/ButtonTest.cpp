@@ -19,7 +19,7 @@ TEST_F(MechanicsTest, CharacterAndBoxOnOneButtonPressAndReleaseOnce) {
     Place({0, -2.5});
     Frames(3);
     EXPECT_EQ(presses, 1);
-    box.SetPosition({0.3f, -2.5f});   // the box lands beside the character, on the button
+    box.SetPosition({0.3f, -2.5f});  // the box lands beside the character, on the button
     Frames(3);
     Place({-6, -2.5});
     Frames(3);

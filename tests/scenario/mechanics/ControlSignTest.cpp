@@ -22,11 +22,18 @@ TEST_F(MechanicsTest, ASignShowsItsControlForTheDeviceUsedLastInTurns) {
     const char* up;
     const char* pressed;
   } devices[] = {
-      {"keyboard", [&] { input.SetKey("C", true); }, [&] { input.SetKey("C", false); }, "sign_warp_key0", "sign_warp_key1"},
+      {"keyboard", [&] { input.SetKey("C", true); }, [&] { input.SetKey("C", false); }, "sign_warp_key0",
+       "sign_warp_key1"},
       {"gamepad", [&] { input.SetGamepadButton("West", true); }, [&] { input.SetGamepadButton("West", false); },
        "sign_warp_pad0", "sign_warp_pad1"},
-      {"touch", [&] { input.TouchDown(0, {640, 100}); }, [&] { input.TouchUp(0, {640, 100}); }, "sign_warp_touch0",
-       "sign_warp_touch1"},
+      {"touch",
+       [&] {
+         input.TouchDown(0, {640, 100});
+       },
+       [&] {
+         input.TouchUp(0, {640, 100});
+       },
+       "sign_warp_touch0", "sign_warp_touch1"},
   };
   for (const auto& d : devices) {
     SCOPED_TRACE(d.device);

@@ -21,7 +21,7 @@ class DiamondTest : public MechanicsTest {
     const engine::Vec3 at = Find(diamond).GetPosition();
     Place({at.x, -2.5});
     Frames(2);
-    Place({-8, -2.5});   // away from every diamond again
+    Place({-8, -2.5});  // away from every diamond again
     Frames(2);
   }
   DiamondDoor& Door() { return *Find("Door").GetComponentInChildren<DiamondDoor>(); }
@@ -36,7 +36,7 @@ TEST_F(DiamondTest, ThreeCatchesWithinTheLimitOpenTheDoorOnce) {
   Catch("D1");
   EXPECT_EQ(CounterPicture(), "mech_gem_door_1");
   EXPECT_FALSE(Shown("D1"));
-  Catch("D1");   // hidden: does not count again
+  Catch("D1");  // hidden: does not count again
   EXPECT_EQ(Door().GetDiamondCount(), 1);
   Catch("D2");
   Catch("D3");
@@ -58,7 +58,7 @@ TEST_F(DiamondTest, TheLimitRunsFromTheFirstCatchAndBringsEveryDiamondBack) {
   Catch("D1");
   Seconds(4);
   Catch("D2");
-  Seconds(0.8);   // 4.9 s since the first catch
+  Seconds(0.8);  // 4.9 s since the first catch
   EXPECT_EQ(sounds["diamondDoorFail"], 0);
   Seconds(0.2);
   EXPECT_EQ(sounds["diamondDoorFail"], 1);

@@ -39,7 +39,7 @@ class OneContactTest : public MechanicsTest {
   void Listen() {
     auto* bus = engine->FindObjectOfType<EventDispatcherService>();
     bus->AddEventListener<PlaySfxEvent>([this](const PlaySfxEvent& e) {
-      if (e.GetSfxName() != "landing") ++tally["sound:" + e.GetSfxName()];   // the character's own, after a throw
+      if (e.GetSfxName() != "landing") ++tally["sound:" + e.GetSfxName()];  // the character's own, after a throw
     });
     bus->AddEventListener<InterruptorEnableEvent>([this](const InterruptorEnableEvent&) { ++tally["press"]; });
     bus->AddEventListener<InterruptorDisableEvent>([this](const InterruptorDisableEvent&) { ++tally["release"]; });
@@ -110,12 +110,12 @@ class OneContactTest : public MechanicsTest {
 
 struct Crossing {
   const char* item;
-  std::string objects;   // the item at x = 0, and what it needs
-  float reach;           // the walk runs from -reach to reach and back
-  float y;               // the character's height on the walk
-  bool shielded;         // crossing a hazard, the character holds a shield
-  std::string there;     // the tally after walking across
-  std::string back;      // after walking back and waiting for the item to settle
+  std::string objects;  // the item at x = 0, and what it needs
+  float reach;          // the walk runs from -reach to reach and back
+  float y;              // the character's height on the walk
+  bool shielded;        // crossing a hazard, the character holds a shield
+  std::string there;    // the tally after walking across
+  std::string back;     // after walking back and waiting for the item to settle
 };
 
 const Crossing CROSSINGS[] = {
@@ -173,7 +173,7 @@ TEST_F(OneContactTest, EveryItemCountsTheCharacterOnceEachWay) {
       engine->FindObjectOfType<EventDispatcherService>()->DispatchEvent(PlayerPickUpShieldEvent());
       givingShield = false;
     }
-    Frames(15);   // a placed teleporter arms
+    Frames(15);  // a placed teleporter arms
     Look();
     Walk(-c.reach, c.reach, c.y);
     EXPECT_EQ(Show(tally), c.there) << "walking across";

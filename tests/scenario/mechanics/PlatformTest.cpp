@@ -10,7 +10,7 @@ TEST_F(MechanicsTest, AnElevatorRunsOneLegPerPress) {
   Load(R"({"template": "Elevator", "name": "Elevator", "position": [4, -2.75]})");
   engine::SceneObject& car = Find("Car");
   auto press = [&] {
-    Place({1, -2.5});   // the elevator's button sits 3 units to its left
+    Place({1, -2.5});  // the elevator's button sits 3 units to its left
     Frames(3);
     Place({-6, -2.5});
     Frames(3);
@@ -24,7 +24,7 @@ TEST_F(MechanicsTest, AnElevatorRunsOneLegPerPress) {
   const float midway = car.GetPosition().y;
   EXPECT_GT(midway, -2.5);
   EXPECT_LT(midway, 1.25 - 0.1);
-  press();   // during a leg: changes nothing
+  press();  // during a leg: changes nothing
   Seconds(3);
   EXPECT_NEAR(car.GetPosition().y, 1.25, 0.05);
   Seconds(2);
@@ -43,12 +43,12 @@ TEST_F(MechanicsTest, APlatformToggledByItsButtonRidesOutAndBack) {
   Place({0, -2.5});
   Seconds(1);
   EXPECT_NEAR(body.GetPosition().x, 8, 0.1);
-  Place({-6, -2.5});   // let go halfway: straight back
+  Place({-6, -2.5});  // let go halfway: straight back
   Seconds(1.5);
   EXPECT_NEAR(body.GetPosition().x, 6, 0.05);
   Place({0, -2.5});
   Seconds(3);
-  EXPECT_NEAR(body.GetPosition().x, 10, 0.05);   // rests within a step of its end
+  EXPECT_NEAR(body.GetPosition().x, 10, 0.05);  // rests within a step of its end
 }
 
 TEST_F(MechanicsTest, RidingAPlatformAndSteppingAcrossTwo) {
@@ -63,7 +63,7 @@ TEST_F(MechanicsTest, RidingAPlatformAndSteppingAcrossTwo) {
   EXPECT_EQ(player.GetParent()->GetParent()->GetParent()->GetName(), "A");
   const float startX = player.GetPosition().x;
   Seconds(1);
-  EXPECT_NEAR(player.GetPosition().x - startX, 2, 0.15);   // carried at the platform's speed
+  EXPECT_NEAR(player.GetPosition().x - startX, 2, 0.15);  // carried at the platform's speed
   Seconds(1.5);
   // Walk across onto B: the feet enter B's volume before they leave A's, and
   // that later exit lets go of the character.

@@ -124,7 +124,10 @@ TEST_F(TeleporterTest, ABoxPassesThroughUntouched) {
 TEST_F(TeleporterTest, OverlappingZonesShareOneFlag) {
   Load(SYSTEM + R"(, {"template": "NoTeleporterZone", "name": "A", "position": [0, -1]},
                     {"template": "NoTeleporterZone", "name": "B", "position": [2, -1]})");
-  struct Step { float x; bool canCreate; };
+  struct Step {
+    float x;
+    bool canCreate;
+  };
   // A spans x -2..2 and B 0..4: leaving A while still in B turns creation back on.
   for (Step s : {Step{-1, false}, Step{1, false}, Step{3, true}, Step{1, false}, Step{8, true}}) {
     Place({s.x, -2.5});
@@ -154,7 +157,7 @@ TEST_F(TeleporterTest, WallTeleportersKeepTheOffsetAndTakeThePartnersHeight) {
   EXPECT_NEAR(p.x, 12 + (-0.2f - 0), 0.15);
   EXPECT_NEAR(p.y, -0.5, 0.15);
   Seconds(0.5);
-  EXPECT_GT(Player().GetPosition().x, 10);   // not sent back
+  EXPECT_GT(Player().GetPosition().x, 10);  // not sent back
 }
 
 }  // namespace

@@ -49,28 +49,33 @@ std::vector<std::string> Story(const std::vector<std::string>& lines) {
 
 // The walk, step by step; each device says how it does each step.
 enum Step { DOWN, UP, LEFT, RIGHT, PRESS, BACK, PAUSE, NEXT_PAGE, PREVIOUS_PAGE, WAIT };
-using Device = std::map<Step, std::vector<std::string>>;   // the lines of a step, at its frame
+using Device = std::map<Step, std::vector<std::string>>;  // the lines of a step, at its frame
 
-const Device KEYBOARD = {
-    {DOWN, {"key Down down", "key Down up"}},    {UP, {"key W down", "key W up"}},
-    {LEFT, {"key A down", "key A up"}},          {RIGHT, {"key D down", "key D up"}},
-    {PRESS, {"key Return down", "key Return up"}},
-    {BACK, {"key Escape down", "key Escape up"}}, {PAUSE, {"key Escape down", "key Escape up"}},
-    {NEXT_PAGE, {"key PageDown down", "key PageDown up"}}, {PREVIOUS_PAGE, {"key Q down", "key Q up"}}};
-const Device GAMEPAD = {
-    {DOWN, {"pad DpadDown down", "pad DpadDown up"}}, {UP, {"pad axisY 0.9", "pad axisY 0"}},
-    {LEFT, {"pad DpadLeft down", "pad DpadLeft up"}},
-    {RIGHT, {"pad DpadRight down", "pad DpadRight up"}}, {PRESS, {"pad South down", "pad South up"}},
-    {BACK, {"pad East down", "pad East up"}},         {PAUSE, {"pad Start down", "pad Start up"}},
-    {NEXT_PAGE, {"pad RightShoulder down", "pad RightShoulder up"}},
-    {PREVIOUS_PAGE, {"pad LeftShoulder down", "pad LeftShoulder up"}}};
+const Device KEYBOARD = {{DOWN, {"key Down down", "key Down up"}},
+                         {UP, {"key W down", "key W up"}},
+                         {LEFT, {"key A down", "key A up"}},
+                         {RIGHT, {"key D down", "key D up"}},
+                         {PRESS, {"key Return down", "key Return up"}},
+                         {BACK, {"key Escape down", "key Escape up"}},
+                         {PAUSE, {"key Escape down", "key Escape up"}},
+                         {NEXT_PAGE, {"key PageDown down", "key PageDown up"}},
+                         {PREVIOUS_PAGE, {"key Q down", "key Q up"}}};
+const Device GAMEPAD = {{DOWN, {"pad DpadDown down", "pad DpadDown up"}},
+                        {UP, {"pad axisY 0.9", "pad axisY 0"}},
+                        {LEFT, {"pad DpadLeft down", "pad DpadLeft up"}},
+                        {RIGHT, {"pad DpadRight down", "pad DpadRight up"}},
+                        {PRESS, {"pad South down", "pad South up"}},
+                        {BACK, {"pad East down", "pad East up"}},
+                        {PAUSE, {"pad Start down", "pad Start up"}},
+                        {NEXT_PAGE, {"pad RightShoulder down", "pad RightShoulder up"}},
+                        {PREVIOUS_PAGE, {"pad LeftShoulder down", "pad LeftShoulder up"}}};
 
 std::string Script(const Device& device, const std::vector<Step>& walk) {
   std::string script;
   long frame = 10;
   for (Step s : walk) {
     if (s == WAIT) {
-      frame += 80;   // a scene change's fades
+      frame += 80;  // a scene change's fades
       continue;
     }
     const auto& lines = device.at(s);
@@ -99,23 +104,56 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
       // Back in the main menu the mark shows at once: the credits and back.
       DOWN, PRESS, WAIT, PRESS, WAIT,
       // Into the first level and its pause panel, the options over it, and out.
-      PRESS, WAIT, PRESS, WAIT, PAUSE, DOWN, DOWN, UP, BACK, PAUSE, DOWN, PRESS, WAIT,
-      PAUSE, DOWN, DOWN, PRESS, DOWN, BACK, DOWN, PRESS, WAIT,
+      PRESS, WAIT, PRESS, WAIT, PAUSE, DOWN, DOWN, UP, BACK, PAUSE, DOWN, PRESS, WAIT, PAUSE, DOWN, DOWN, PRESS, DOWN,
+      BACK, DOWN, PRESS, WAIT,
       // The level select goes back to the main menu; its options and back; back there quits.
       BACK, WAIT, DOWN, DOWN, PRESS, BACK, BACK};
-  const std::vector<std::string> expected = {
-      "scene Menu", "focus play", "focus credits", "focus play",
-      "scene LevelMenu", "focus LevelButton1", "focus NextLevels", "page 11", "page 1",
-      "scene Menu", "focus play", "focus credits",
-      "scene Credit", "focus menu",
-      "scene Menu", "focus play",
-      "scene LevelMenu", "focus LevelButton1",
-      "scene Level1", "panel shown", "focus pauseResume", "focus pauseRestart", "focus pauseOptions",
-      "focus pauseRestart", "panel hidden", "panel shown", "focus pauseResume", "focus pauseRestart",
-      "scene Level1", "panel shown", "focus pauseResume", "focus pauseRestart", "focus pauseOptions",
-      "focus optionJumps", "focus optionSpeed", "focus pauseOptions", "focus pauseLeave",
-      "scene LevelMenu", "focus LevelButton1",
-      "scene Menu", "focus play", "focus credits", "focus options", "focus optionJumps", "focus options", "end"};
+  const std::vector<std::string> expected = {"scene Menu",
+                                             "focus play",
+                                             "focus credits",
+                                             "focus play",
+                                             "scene LevelMenu",
+                                             "focus LevelButton1",
+                                             "focus NextLevels",
+                                             "page 11",
+                                             "page 1",
+                                             "scene Menu",
+                                             "focus play",
+                                             "focus credits",
+                                             "scene Credit",
+                                             "focus menu",
+                                             "scene Menu",
+                                             "focus play",
+                                             "scene LevelMenu",
+                                             "focus LevelButton1",
+                                             "scene Level1",
+                                             "panel shown",
+                                             "focus pauseResume",
+                                             "focus pauseRestart",
+                                             "focus pauseOptions",
+                                             "focus pauseRestart",
+                                             "panel hidden",
+                                             "panel shown",
+                                             "focus pauseResume",
+                                             "focus pauseRestart",
+                                             "scene Level1",
+                                             "panel shown",
+                                             "focus pauseResume",
+                                             "focus pauseRestart",
+                                             "focus pauseOptions",
+                                             "focus optionJumps",
+                                             "focus optionSpeed",
+                                             "focus pauseOptions",
+                                             "focus pauseLeave",
+                                             "scene LevelMenu",
+                                             "focus LevelButton1",
+                                             "scene Menu",
+                                             "focus play",
+                                             "focus credits",
+                                             "focus options",
+                                             "focus optionJumps",
+                                             "focus options",
+                                             "end"};
   for (const auto& [name, device] : {std::pair{"keyboard", &KEYBOARD}, std::pair{"gamepad", &GAMEPAD}}) {
     const auto r = Walk(*device, walk, 2000);
     ASSERT_EQ(r.status, 0) << r.err;
@@ -148,11 +186,12 @@ TEST(FocusWalk, QuitOnTheMainMenuIsOnlyReachedOnPurpose) {
 
 TEST(FocusWalk, TheMarkShowsOnlyAfterAKeyAndHidesAtATouch) {
   TempDir files;
-  files.Write("input.txt", "@10 touch 0 down 0.5 0.15\n@11 touch 0 up 0.5 0.15\n@20 key Tab down\n@21 key Tab up\n"
-                           "@30 key Tab down\n@31 key Tab up\n@40 touch 0 down 0.5 0.15\n@41 touch 0 up 0.5 0.15\n");
-  const auto r = testing_support::RunWarpling(
-      {"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir", (files.Path() / "data").string(),
-       "--scene", "Menu", "--frames", "60", "--input", (files.Path() / "input.txt").string(), "--trace", "-"});
+  files.Write("input.txt",
+              "@10 touch 0 down 0.5 0.15\n@11 touch 0 up 0.5 0.15\n@20 key Tab down\n@21 key Tab up\n"
+              "@30 key Tab down\n@31 key Tab up\n@40 touch 0 down 0.5 0.15\n@41 touch 0 up 0.5 0.15\n");
+  const auto r = testing_support::RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
+                                               (files.Path() / "data").string(), "--scene", "Menu", "--frames", "60",
+                                               "--input", (files.Path() / "input.txt").string(), "--trace", "-"});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::pair<long, std::string>> marks;
   std::string last = "-";
@@ -173,9 +212,19 @@ TEST(FocusWalk, ThePhoneBuildHasNoQuitAndBackOnTheMainMenuStays) {
   TempDir files;
   files.Write("input.txt", "@10 key Escape down\n@11 key Escape up\n@20 pad East down\n@21 pad East up\n");
   for (bool phone : {false, true}) {
-    std::vector<std::string> args{"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
-                                  (files.Path() / "data").string(), "--scene", "Menu", "--frames", "40",
-                                  "--input", (files.Path() / "input.txt").string(), "--trace", "-"};
+    std::vector<std::string> args{"--headless",
+                                  "--assets",
+                                  WARPLING_SOURCE_DIR "/assets",
+                                  "--data-dir",
+                                  (files.Path() / "data").string(),
+                                  "--scene",
+                                  "Menu",
+                                  "--frames",
+                                  "40",
+                                  "--input",
+                                  (files.Path() / "input.txt").string(),
+                                  "--trace",
+                                  "-"};
     if (phone) args.push_back("--phone");
     const auto r = testing_support::RunWarpling(args);
     ASSERT_EQ(r.status, 0) << r.err;

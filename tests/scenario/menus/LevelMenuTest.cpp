@@ -93,7 +93,7 @@ TEST_F(LevelMenu, ArrowsPageThroughFivePagesAndRefuseTheRest) {
   EXPECT_FALSE(Interactable("Previous"));
   EXPECT_TRUE(Interactable("Next"));
 
-  Page(-1);   // before page 1
+  Page(-1);  // before page 1
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(Label(0), "1");
 
@@ -104,8 +104,9 @@ TEST_F(LevelMenu, ArrowsPageThroughFivePagesAndRefuseTheRest) {
     EXPECT_TRUE(Interactable("Previous")) << page;
     EXPECT_EQ(Interactable("Next"), page != 5) << page;
   }
-  Page(+1);   // past page 5
-  for (int direction : {INT_MAX, INT_MIN, 2}) run->Get<SwitchLevelMenuHandler>("Next")->DispatchSwitchLevelDirection(direction);
+  Page(+1);  // past page 5
+  for (int direction : {INT_MAX, INT_MIN, 2})
+    run->Get<SwitchLevelMenuHandler>("Next")->DispatchSwitchLevelDirection(direction);
   EXPECT_EQ(pages, (std::vector<int>{2, 3, 4, 5}));
   EXPECT_EQ(Label(0), "41");
 
@@ -194,7 +195,7 @@ TEST_F(LevelMenu, CancelledAndLockedPressesFireNothing) {
   struct Step {
     int finger;
     enum { Down, Move, Up } what;
-    const char* where;   // an element, or "" for empty screen
+    const char* where;  // an element, or "" for empty screen
   };
   const struct {
     const char* name;

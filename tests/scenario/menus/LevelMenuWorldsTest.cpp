@@ -36,7 +36,8 @@ TEST(LevelMenuWorlds, FinishedLevelsAreTickedAndEveryPageIsItsWorld) {
   const char* worlds[] = {"World 1: Meadow", "World 2: Caves", "World 3: Ice", "World 4: Factory", "World 5: Sky"};
   for (int page = 1; page <= 5; ++page) {
     SCOPED_TRACE("page " + std::to_string(page));
-    if (page > 1) FindNamed(engine, "NextLevels")->GetComponent<SwitchLevelMenuHandler>()->DispatchSwitchLevelDirection(1);
+    if (page > 1)
+      FindNamed(engine, "NextLevels")->GetComponent<SwitchLevelMenuHandler>()->DispatchSwitchLevelDirection(1);
     engine.RunFrame(1.0 / 60);
     EXPECT_EQ(FindNamed(engine, "WorldName")->GetComponent<TextLabel>()->GetText(), worlds[page - 1]);
     for (int i = 1; i <= 5; ++i) {

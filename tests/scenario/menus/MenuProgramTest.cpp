@@ -56,9 +56,17 @@ class MenuProgram : public ::testing::Test {
   Trace Run(const std::vector<std::string>& options, const std::string& script, int frames) {
     const auto file = scripts.Path() / ("script" + std::to_string(++runs) + ".txt");
     scripts.Write(file.filename().string(), script);
-    std::vector<std::string> args{"--headless", "--assets", std::string(WARPLING_SOURCE_DIR) + "/assets", "--data-dir",
-                                  data.Path().string(), "--frames", std::to_string(frames), "--input", file.string(),
-                                  "--trace", "-"};
+    std::vector<std::string> args{"--headless",
+                                  "--assets",
+                                  std::string(WARPLING_SOURCE_DIR) + "/assets",
+                                  "--data-dir",
+                                  data.Path().string(),
+                                  "--frames",
+                                  std::to_string(frames),
+                                  "--input",
+                                  file.string(),
+                                  "--trace",
+                                  "-"};
     args.insert(args.end(), options.begin(), options.end());
     const auto r = testing_support::RunWarpling(args);
     EXPECT_EQ(r.status, 0) << r.err;
@@ -112,7 +120,8 @@ TEST_F(MenuProgram, PreparedProgressOpensLevelsAndCountsCollectibles) {
     prepare.GetSettings().SetInt("levelProgression", 7);
     std::string record;
     for (int level = 1; level <= 50; ++level)
-      record += (level > 1 ? "," : "") + std::to_string(level) + (level == 2 || level == 5 || level == 31 ? ":1" : ":0");
+      record +=
+          (level > 1 ? "," : "") + std::to_string(level) + (level == 2 || level == 5 || level == 31 ? ":1" : ":0");
     prepare.GetSettings().SetString("collectible_data", record);
   }
   const Trace t = Run({"--scene", "LevelMenu"}, "@10 press NextLevels\n@20 press LevelButton7\n", 60);
@@ -141,9 +150,9 @@ TEST_F(MenuProgram, TogglesPersistAcrossARestart) {
 }
 
 TEST_F(MenuProgram, PauseStopsTheLevelAndResumeGoesOn) {
-  const Trace t = Run({"--scene", "Level1", "--trace-player"},
-                      "@0 key Right down\n@20 press pause\n@60 press pauseResume\n@90 press pause\n@100 press pauseRestart\n",
-                      220);
+  const Trace t =
+      Run({"--scene", "Level1", "--trace-player"},
+          "@0 key Right down\n@20 press pause\n@60 press pauseResume\n@90 press pause\n@100 press pauseRestart\n", 220);
   std::map<int, json> player;
   for (const auto& l : t.OfType("player")) player[l["frame"]] = l;
   EXPECT_EQ(player[30]["time"], player[55]["time"]) << "time stands still while paused";

@@ -34,17 +34,19 @@ class MenuAssets : public testing_support::TempAssets {
     for (int level = 1; level <= 50; ++level) Scene("Level" + std::to_string(level), R"({"objects": []})");
     Scene("Menu", R"({"objects": []})");
     Scene("LevelMenu", LevelMenu());
-    Scene("Shortcuts", R"({"objects": [)" + Services() + R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+    Scene("Shortcuts", R"({"objects": [)" + Services() +
+                           R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
                            Shortcut("Second", 2, 100) + "," + Shortcut("Third", 3, 400) + "]}]}");
   }
 
   // A fixed-level button at x..x+200.
   static std::string Shortcut(const std::string& name, int level, int x) {
     return R"({"name": ")" + name + R"(", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" + std::to_string(x) +
-           R"(, 100], "offsetMax": [)" + std::to_string(x + 200) + R"(, 300]},
+        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" +
+           std::to_string(x) + R"(, 100], "offsetMax": [)" + std::to_string(x + 200) + R"(, 300]},
         {"type": "Image", "sprite": "normal"},
-        {"type": "ButtonClickLevel", "level": )" + std::to_string(level) + R"(, "pressedImage": "pressed", "lockImage": "lock"}]})";
+        {"type": "ButtonClickLevel", "level": )" +
+           std::to_string(level) + R"(, "pressedImage": "pressed", "lockImage": "lock"}]})";
   }
 
   // Ten buttons listed out of order (their positions order them), two arrows
@@ -56,31 +58,37 @@ class MenuAssets : public testing_support::TempAssets {
       const std::string n = std::to_string(i), x = std::to_string(100 + (i % 5) * 200),
                         y = std::to_string(i < 5 ? 500 : 300);
       buttons += R"({"name": "LevelButton)" + n + R"(", "components": [
-          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" + x + ", " + y +
-                 R"(], "offsetMax": [)" + std::to_string(100 + (i % 5) * 200 + 160) + ", " +
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" +
+                 x + ", " + y + R"(], "offsetMax": [)" + std::to_string(100 + (i % 5) * 200 + 160) + ", " +
                  std::to_string((i < 5 ? 500 : 300) + 160) + R"(]},
           {"type": "Image", "sprite": "normal"},
-          {"type": "LevelButton", "position": )" + n + R"(, "buttonPanel": "Panel)" + n +
+          {"type": "LevelButton", "position": )" +
+                 n + R"(, "buttonPanel": "Panel)" + n +
                  R"(", "pressedImage": "pressed", "lockImage": "lock", "collectibleObject": "Marker)" + n + R"("}],
         "children": [
-          {"name": "Panel)" + n + R"(", "components": [
+          {"name": "Panel)" +
+                 n + R"(", "components": [
             {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}],
-           "children": [{"name": "Label)" + n + R"(", "components": [
+           "children": [{"name": "Label)" +
+                 n + R"(", "components": [
              {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
              {"type": "TextLabel", "text": "?"}]}]},
-          {"name": "Marker)" + n + R"(", "components": [
+          {"name": "Marker)" +
+                 n + R"(", "components": [
             {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "offsetMin": [-30, -30], "offsetMax": [0, 0]},
             {"type": "Image", "sprite": "marker"}]}]},)";
     }
     auto arrow = [](const char* name, int direction, bool left, int x) {
       return std::string(R"({"name": ")") + name + R"(", "components": [
-          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" + std::to_string(x) +
-             R"(, 50], "offsetMax": [)" + std::to_string(x + 100) + R"(, 150]},
+          {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [)" +
+             std::to_string(x) + R"(, 50], "offsetMax": [)" + std::to_string(x + 100) + R"(, 150]},
           {"type": "Image", "sprite": "normal"},
-          {"type": "Button", "onClick": [{"target": ")" + name +
+          {"type": "Button", "onClick": [{"target": ")" +
+             name +
              R"(", "component": "SwitchLevelMenuHandler", "operation": "DispatchSwitchLevelDirection", "argument": )" +
              std::to_string(direction) + R"(}]},
-          {"type": "SwitchLevelMenuHandler", "isLeftSwitch": )" + (left ? "true" : "false") + "}]},";
+          {"type": "SwitchLevelMenuHandler", "isLeftSwitch": )" +
+             (left ? "true" : "false") + "}]},";
     };
     return R"({"objects": [)" + Services() +
            R"({"name": "Manager", "components": [{"type": "LevelMenuManager"}]},

@@ -13,12 +13,22 @@ using testing_support::TempDir;
 namespace {
 
 std::vector<json> Play(const TempDir& data, const std::string& scene, const std::string& script, int frames,
-                      bool player = false) {
+                       bool player = false) {
   TempDir scripts;
   scripts.Write("input.txt", script);
-  std::vector<std::string> args{"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
-                                data.Path().string(), "--scene", scene, "--frames", std::to_string(frames),
-                                "--input", (scripts.Path() / "input.txt").string(), "--trace", "-"};
+  std::vector<std::string> args{"--headless",
+                                "--assets",
+                                WARPLING_SOURCE_DIR "/assets",
+                                "--data-dir",
+                                data.Path().string(),
+                                "--scene",
+                                scene,
+                                "--frames",
+                                std::to_string(frames),
+                                "--input",
+                                (scripts.Path() / "input.txt").string(),
+                                "--trace",
+                                "-"};
   if (player) args.push_back("--trace-player");
   const auto r = testing_support::RunWarpling(args);
   EXPECT_EQ(r.status, 0) << r.err;
@@ -43,11 +53,11 @@ std::string Hold(const std::string& key) { return "@10 key " + key + " down\n@70
 TEST(Options, TheScreenStoresTheAssistsAndTakesKeysAndTheLevelFollows) {
   TempDir data;
   const auto menu = Play(data, "Menu",
-                        "@5 press options\n@10 press optionJumps\n@15 press optionSpeed\n@20 press optionSpeed\n"
-                        "@25 press optionSpeed\n@30 press optionKeyRight\n@34 key L down\n@35 key L up\n"
-                        "@40 press optionKeyLeft\n@44 key L down\n@45 key L up\n"
-                        "@50 key Escape down\n@51 key Escape up\n",
-                        70);
+                         "@5 press options\n@10 press optionJumps\n@15 press optionSpeed\n@20 press optionSpeed\n"
+                         "@25 press optionSpeed\n@30 press optionKeyRight\n@34 key L down\n@35 key L up\n"
+                         "@40 press optionKeyLeft\n@44 key L down\n@45 key L up\n"
+                         "@50 key Escape down\n@51 key Escape up\n",
+                         70);
   std::vector<std::string> writes;
   std::string message;
   bool panelAtEnd = false;
@@ -84,10 +94,10 @@ TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
   TempDir data;
   Play(data, "Menu", "@5 press options\n@10 press optionKeyJump\n@14 key K down\n@15 key K up\n", 30);
   const auto lines = Play(data, "Menu",
-                         "@5 press options\n@10 press optionKeyPause\n@14 key Escape down\n@15 key Escape up\n"
-                         "@16 press optionKeyRight\n@19 pad East down\n@20 pad East up\n"
-                         "@24 press optionResetKeys\n",
-                         40);
+                          "@5 press options\n@10 press optionKeyPause\n@14 key Escape down\n@15 key Escape up\n"
+                          "@16 press optionKeyRight\n@19 pad East down\n@20 pad East up\n"
+                          "@24 press optionResetKeys\n",
+                          40);
   std::map<std::string, std::string> labels;
   for (const auto& l : lines)
     if (l["type"] == "ui" && l["frame"] < 24)

@@ -34,9 +34,11 @@ std::string Toggle(const char* name, const char* handler) {
       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "offsetMin": [0, 0], "offsetMax": [100, 100]},
       {"type": "Image", "sprite": "on"},
       {"type": "Button", "pressedSprite": "onPressed", "highlightedSprite": "hover",
-       "onClick": [{"target": ")" + name + R"(", "component": ")" + handler + R"(", "operation": ")" + operation +
+       "onClick": [{"target": ")" +
+         name + R"(", "component": ")" + handler + R"(", "operation": ")" + operation +
          R"("}]},
-      {"type": ")" + handler + R"(", "notPressedButton": "on", "pressedButton": "onPressed",
+      {"type": ")" +
+         handler + R"(", "notPressedButton": "on", "pressedButton": "onPressed",
        "notPressedButtonDisable": "off", "pressedButtonDisable": "offPressed"}]},)";
 }
 
@@ -46,13 +48,15 @@ class Settings : public ::testing::Test {
   Settings() {
     std::filesystem::create_directories(assets.Path() / "sounds");
     for (const char* clip : {"buttonPressedUI", "ingame"})
-      std::filesystem::copy_file(std::filesystem::path(WARPLING_SOURCE_DIR) / "assets/sounds" / (std::string(clip) + ".json"),
-                                 assets.Path() / "sounds" / (std::string(clip) + ".json"));
+      std::filesystem::copy_file(
+          std::filesystem::path(WARPLING_SOURCE_DIR) / "assets/sounds" / (std::string(clip) + ".json"),
+          assets.Path() / "sounds" / (std::string(clip) + ".json"));
     assets.Write("templates/SfxSubscriber.json", R"({"name": "SfxSubscriber", "tag": "SfxSubscriber", "components": [
         {"type": "AudioSource"}, {"type": "SfxSubscriber", "buttonPressedUI": "buttonPressedUI"}]})");
     assets.Template("BackgroundMusic", R"({"name": "BackgroundMusic", "tag": "BackgroundMusic", "components": [
         {"type": "AudioSource", "loop": true, "music": true, "volume": 0}, {"type": "BackgroundMusicHandler", "ingameAudio": "ingame"}]})");
-    const std::string level = R"({"objects": [)" + menus_test::Services() +
+    const std::string level =
+        R"({"objects": [)" + menus_test::Services() +
         R"({"name": "Audio", "components": [{"type": "MusicProvider"}, {"type": "SfxProvider"}, {"type": "AudioSubscriber"},
           {"type": "SfxInitializer", "sfxSubscriber": "SfxSubscriber"}, {"type": "MusicManager", "backgroundMusic": "BackgroundMusic"}]},
         {"name": "Pause", "components": [{"type": "PauseUIManager", "pausePanel": "PausePanel"}]},
@@ -73,14 +77,12 @@ class Settings : public ::testing::Test {
     run = std::make_unique<MenuRun>(assets, data);
     run->engine.SetTrace(&trace);
     run->Load(scene);
-    run->Frame(60);   // the in-game track has faded in
+    run->Frame(60);  // the in-game track has faded in
     for (const auto& line : run->log.lines) ADD_FAILURE() << line;
     trace.sfx.clear();
   }
   std::string Look(const char* toggle) { return run->Get<engine::Image>(toggle)->GetSprite().Name(); }
-  std::string PressedLook(const char* toggle) {
-    return run->Get<engine::Button>(toggle)->GetSprites().pressed.Name();
-  }
+  std::string PressedLook(const char* toggle) { return run->Get<engine::Button>(toggle)->GetSprites().pressed.Name(); }
   void Click(const char* toggle) {
     run->Get<engine::Button>(toggle)->Click();
     run->Frame();
@@ -140,7 +142,7 @@ TEST_F(Settings, TogglesStartFromTheStoredSwitches) {
   Open("Level12");
   Click("Music");
   Click("Sound");
-  Open("Level12");   // a new run over the same data folder
+  Open("Level12");  // a new run over the same data folder
   EXPECT_EQ(Look("Music"), "off");
   EXPECT_EQ(PressedLook("Music"), "offPressed");
   EXPECT_EQ(Look("Sound"), "off");
@@ -175,7 +177,7 @@ TEST_F(Settings, PauseStopsTimeUntilResumed) {
     call(operation);
     EXPECT_EQ(run->engine.GetTime().TimeScale(), 1);
     EXPECT_TRUE(run->Find("PausePanel")->IsActiveSelf()) << "the fade covers the panel";
-    call(operation);   // a second request changes nothing
+    call(operation);  // a second request changes nothing
     run->Frame();
     ASSERT_EQ(run->engine.FindObjectsOfType<FadeInTransitionHandler>().size(), 1u);
     run->engine.FindObjectOfType<FadeInTransitionHandler>()->DispatchEndTransitionEvent();

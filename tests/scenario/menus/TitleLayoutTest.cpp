@@ -47,8 +47,8 @@ TEST(TitleLayout, ButtonsKeepApartAndInsideTheWindowAtEveryShape) {
       EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= w && a.y + a.h <= h) << shape << ": " << a.name << " leaves";
       for (size_t k = i + 1; k < boxes.size(); ++k) {
         const Box& b = boxes[k];
-        const bool apart = a.x + a.w + GAP <= b.x || b.x + b.w + GAP <= a.x || a.y + a.h + GAP <= b.y ||
-                           b.y + b.h + GAP <= a.y;
+        const bool apart =
+            a.x + a.w + GAP <= b.x || b.x + b.w + GAP <= a.x || a.y + a.h + GAP <= b.y || b.y + b.h + GAP <= a.y;
         EXPECT_TRUE(apart) << shape << ": " << a.name << " and " << b.name << " crowd each other";
       }
     }

@@ -91,7 +91,7 @@ TEST_F(ForgivingJumps, NoJumpComesOutOfThinAirOrTwice) {
   takeOffs = 0;
   Tap();
   Frames(10);
-  Tap();   // in the air, rising: no second jump from the ground left behind
+  Tap();  // in the air, rising: no second jump from the ground left behind
   Frames(3);
   EXPECT_EQ(takeOffs, 1);
 }

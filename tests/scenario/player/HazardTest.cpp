@@ -43,7 +43,7 @@ TEST_F(Hazards, SpikesKillWithTheWholeFeedbackAndTheCharacterGoesAtTheEndOfTheFr
   EXPECT_FALSE(Alive());
   EXPECT_EQ(service->GetPlayer(), nullptr);
   EXPECT_FALSE(service->IsImmune());
-  Frames(5);   // nothing holds a removed character
+  Frames(5);  // nothing holds a removed character
   EXPECT_EQ(deaths, 1);
 }
 
@@ -79,7 +79,7 @@ TEST_F(Hazards, ShieldGivesThreeSecondsAndASecondPickUpDoesNotLengthenThem) {
   EXPECT_FALSE(item->GetSceneObject().FindChild("Sprite")->GetComponent<engine::SpriteRenderer>()->IsEnabled());
 
   Until(start + 1.0);
-  Place({-1.5f, -2.49f});   // the other shield
+  Place({-1.5f, -2.49f});  // the other shield
   engine.RunFrame(DT);
   EXPECT_TRUE(service->IsImmune());
 
@@ -138,7 +138,7 @@ TEST_F(Hazards, SpearRisesAfterItsArmingTimeAndKillsWhoStaysOnTheTrap) {
   engine.RunFrame(DT);
   EXPECT_EQ(animator->GetCurrentStateName(), "Arming");
   Until(start + 0.2);
-  EXPECT_EQ(deaths, 0);   // not deadly while down
+  EXPECT_EQ(deaths, 0);  // not deadly while down
   Until(start + 0.45);
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(Alive());
@@ -175,7 +175,7 @@ TEST_F(Hazards, ASpearTrapSpringsOncePerVisitAndNeverForNobody) {
 
   // A step onto the trap's edge while the spear is up, and off again before
   // it is down: nobody is left for that spring.
-  constexpr float EDGE = 13.8f;   // on the trap, clear of the spear
+  constexpr float EDGE = 13.8f;  // on the trap, clear of the spear
   for (int i = 0; i < 3; ++i) step(EDGE);
   for (int i = 0; i < 25; ++i) step(START);
   ASSERT_EQ(animator->GetCurrentStateName(), "Raised");

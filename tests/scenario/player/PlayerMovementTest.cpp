@@ -55,7 +55,7 @@ TEST_F(Movement, DirectionFromKeyboardAndOnScreenControls) {
     input.SetKey("Left", c.keyLeft);
     if (c.right) Press("right");
     if (c.left) Press("left");
-    Frames(12);   // the keyboard axis reaches full value after 0.1 s
+    Frames(12);  // the keyboard axis reaches full value after 0.1 s
     EXPECT_FLOAT_EQ(movement->GetHorizontalMovement(), c.target) << c.name;
     input.SetKey("Right", false);
     input.SetKey("Left", false);
@@ -104,7 +104,7 @@ TEST_F(Movement, HeldOnScreenJumpJumpsAgainOnEveryLanding) {
   int takeOffs = 0;
   bus->AddEventListener<PlayerLeaveGroundEvent>([&](const PlayerLeaveGroundEvent&) { ++takeOffs; });
   Press("jump");
-  Frames(150);   // a full jump lasts under a second
+  Frames(150);  // a full jump lasts under a second
   EXPECT_GE(takeOffs, 3);
   EXPECT_EQ(Count("jump"), takeOffs);
 }
@@ -160,7 +160,7 @@ TEST_F(Movement, LockHaltsAndUnlockRebuildsSpeed) {
   EXPECT_EQ(body->GetVelocity().x, 0.0f);
   Frames(30);
   EXPECT_NEAR(body->GetVelocity().x, 0.0f, 1e-4);
-  EXPECT_TRUE(movement->IsGrounded());   // the probe still runs while locked
+  EXPECT_TRUE(movement->IsGrounded());  // the probe still runs while locked
   service->UnlockPlayerControl();
   Frames(30);
   EXPECT_NEAR(body->GetVelocity().x, 6.0f, 0.01f);
@@ -187,7 +187,7 @@ TEST_F(Movement, DisabledKeepsItsLastSpeedUnlessAlsoLocked) {
 TEST_F(Movement, AReleaseWhileLockedWaitsForTheNextRunningFrame) {
   movement->SetPlayerLock(true);
   Press("jump");
-  Release("jump");   // both between two frames: no jump, a pending release
+  Release("jump");  // both between two frames: no jump, a pending release
   FrameOnly();
   EXPECT_FLOAT_EQ(body->GetVelocity().y, 0.0f);
   body->SetVelocity({0, 10});
@@ -198,7 +198,7 @@ TEST_F(Movement, AReleaseWhileLockedWaitsForTheNextRunningFrame) {
   EXPECT_NEAR(body->GetVelocity().y, 6.0f, 1e-4);
   body->SetVelocity({0, 10});
   FrameOnly();
-  EXPECT_FLOAT_EQ(body->GetVelocity().y, 10.0f);   // used up
+  EXPECT_FLOAT_EQ(body->GetVelocity().y, 10.0f);  // used up
 }
 
 }  // namespace
@@ -216,7 +216,7 @@ TEST_F(Movement, LandingAndTakeOffRaiseDustAtTheFeetThatClearsItself) {
     return out;
   };
   EXPECT_EQ(Count("landing"), 1);
-  Frames(60);   // a puff lasts well under a second
+  Frames(60);  // a puff lasts well under a second
   EXPECT_TRUE(puffs().empty());
 
   Press("jump");
@@ -226,9 +226,9 @@ TEST_F(Movement, LandingAndTakeOffRaiseDustAtTheFeetThatClearsItself) {
   ASSERT_EQ(raised.size(), 6u);
   for (auto* p : raised) {
     EXPECT_NEAR(p->GetPosition().x, 0.5f, 0.4f + 1e-4f);
-    EXPECT_NEAR(p->GetPosition().y, FLOOR + 0.05f, 0.1f + 0.02f);   // the dust point, just above the soles
+    EXPECT_NEAR(p->GetPosition().y, FLOOR + 0.05f, 0.1f + 0.02f);  // the dust point, just above the soles
   }
-  EXPECT_EQ(Count("landing"), 1);   // a take-off makes no landing sound
+  EXPECT_EQ(Count("landing"), 1);  // a take-off makes no landing sound
 }
 
 }  // namespace

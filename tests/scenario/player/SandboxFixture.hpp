@@ -36,7 +36,9 @@ class Sandbox : public ::testing::Test {
     player->SetPosition({p.x, p.y, 0});
     body->SetVelocity({0, 0});
   }
-  int Count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+  int Count(const std::string& sound) const {
+    return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound));
+  }
   int ObjectsNamed(const std::string& name) {
     int n = 0;
     engine.ForEachObject([&](engine::SceneObject& o) { n += o.GetName() == name && !o.IsDestroyScheduled(); });

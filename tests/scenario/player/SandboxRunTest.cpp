@@ -49,7 +49,7 @@ TEST(SandboxRun, RunningThroughTheShieldAndStoppingOnSpikesDiesWhenTheShieldEnds
   const int pickUp = run.EventFrame("PlayerPickUpShieldEvent");
   const int end = run.EventFrame("ShieldEnd");
   ASSERT_GT(pickUp, 0);
-  EXPECT_NEAR(end - pickUp, 180, 1);   // 3 s at 60 frames a second
+  EXPECT_NEAR(end - pickUp, 180, 1);  // 3 s at 60 frames a second
   EXPECT_EQ(run.EventFrame("PlayerDeathEvent"), end);
   const auto sounds = run.Of("sfx");
   ASSERT_EQ(sounds.size(), 1u);
@@ -76,7 +76,7 @@ TEST(SandboxRun, OneFingerLeavingAControlReleasesItAndASlideSwitchesAtOnce) {
   const Trace run = RunSandbox(
       "@5 touch 0 down 0.242 0.833\n"
       "@6 touch 1 down 0.25 0.82\n"
-      "@30 touch 0 up 0.242 0.833\n"     // finger 1 is still on "right"
+      "@30 touch 0 up 0.242 0.833\n"  // finger 1 is still on "right"
       "@60 touch 1 up 0.25 0.82\n"
       "@70 touch 2 down 0.094 0.833\n"
       "@100 touch 2 move 0.242 0.833\n"  // slides from "left" onto "right"
@@ -85,7 +85,7 @@ TEST(SandboxRun, OneFingerLeavingAControlReleasesItAndASlideSwitchesAtOnce) {
   EXPECT_NEAR(run.PlayerAt(29)["vel"][0].get<double>(), 6.0, 0.01);
   EXPECT_NEAR(run.PlayerAt(59)["vel"][0].get<double>(), 0.0, 0.01);
   EXPECT_NEAR(run.PlayerAt(99)["vel"][0].get<double>(), -6.0, 0.01);
-  EXPECT_GT(run.PlayerAt(106)["vel"][0].get<double>(), 0.0);   // the target turned at once
+  EXPECT_GT(run.PlayerAt(106)["vel"][0].get<double>(), 0.0);  // the target turned at once
   EXPECT_NEAR(run.PlayerAt(129)["vel"][0].get<double>(), 6.0, 0.01);
 }
 

@@ -54,8 +54,7 @@ TEST_F(SolverSearchTest, ChecksTellWhyAReplayFails) {
     const char* script;
     const char* why;
   } cases[] = {
-      {"", "Level3 never loaded"},
-      {"@0 key Right down\n", "Level2: "},  // into the spikes: the level reloads
+      {"", "Level3 never loaded"}, {"@0 key Right down\n", "Level2: "},  // into the spikes: the level reloads
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);

@@ -16,7 +16,7 @@ constexpr double DT = 1.0 / 60;
 class AnimProbe : public Component {
   WARPLING_COMPONENT(AnimProbe)
  public:
-  std::vector<std::string> heard;   // "Op@frame" or "Op(arg)@frame"
+  std::vector<std::string> heard;  // "Op@frame" or "Op(arg)@frame"
   void Ping() { heard.push_back("Ping@" + std::to_string(GetTime().FrameCount())); }
   void Say(std::string s) { heard.push_back("Say(" + s + ")@" + std::to_string(GetTime().FrameCount())); }
   void Count(int n) { heard.push_back("Count(" + std::to_string(n) + ")"); }
@@ -92,15 +92,15 @@ TEST_F(AnimatorTest, StartsInTheDefaultStateAndATriggerMovesItOnce) {
   animator->SetTrigger("jump");
   Frames(1);
   EXPECT_TRUE(animator->IsInState("Jump"));
-  Frames(31);   // the half-second clip ends: back to Idle...
+  Frames(31);  // the half-second clip ends: back to Idle...
   EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
-  Frames(5);    // ...and the trigger was used up on the way in
+  Frames(5);  // ...and the trigger was used up on the way in
   EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
 }
 
 TEST_F(AnimatorTest, ConditionsOnFloatsBoolsAndAnyState) {
   Frames(1);
-  animator->SetFloat("speed", 0.5f);   // not greater
+  animator->SetFloat("speed", 0.5f);  // not greater
   Frames(1);
   EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
   animator->SetFloat("speed", 0.9f);
@@ -137,13 +137,13 @@ TEST_F(AnimatorTest, AResetTriggerDoesNotFire) {
 TEST_F(AnimatorTest, AClipEventFiresOnTheFrameItsTimeIsPassedWithItsArgument) {
   Frames(1);
   animator->SetTrigger("jump");
-  Frames(1);   // frame 2 enters Jump at time 0
+  Frames(1);  // frame 2 enters Jump at time 0
   probe->heard.clear();
-  Frames(6);   // time 6/60 = 0.1: not yet 0.105
+  Frames(6);  // time 6/60 = 0.1: not yet 0.105
   EXPECT_TRUE(probe->heard.empty());
   Frames(1);
   EXPECT_EQ(probe->heard, (std::vector<std::string>{"Say(up)@9"}));
-  Frames(30);   // the event at the clip's very end fires too, once; then Idle's own
+  Frames(30);  // the event at the clip's very end fires too, once; then Idle's own
   EXPECT_EQ(probe->heard, (std::vector<std::string>{"Say(up)@9", "Count(3)", "Ping@38"}));
 }
 
@@ -154,16 +154,16 @@ TEST_F(AnimatorTest, AFrameThatJumpsOverEventsFiresEachOnce) {
   probe->heard.clear();
   engine->RunFrame(0.25);
   EXPECT_EQ(probe->heard, (std::vector<std::string>{"Say(up)@3"}));
-  animator->Advance(0.3f);   // over the end
+  animator->Advance(0.3f);  // over the end
   EXPECT_EQ(probe->heard, (std::vector<std::string>{"Say(up)@3", "Count(3)"}));
 }
 
 TEST_F(AnimatorTest, LoopingClipsFireTheirEventsOnEveryLoop) {
   probe->heard.clear();
-  Frames(60);   // one second of a quarter-second loop
+  Frames(60);  // one second of a quarter-second loop
   EXPECT_EQ(probe->heard.size(), 4u);
   probe->heard.clear();
-  animator->Advance(1.0f);   // the same second in one step (frames are capped at 0.25 s)
+  animator->Advance(1.0f);  // the same second in one step (frames are capped at 0.25 s)
   EXPECT_EQ(probe->heard.size(), 4u);
   EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
 }
@@ -184,14 +184,14 @@ TEST_F(AnimatorTest, TracksMoveScaleAChildAndReachSpritesAndOpacity) {
   auto* sprite = animator->GetSceneObject().GetComponent<SpriteRenderer>();
   Frames(1);
   EXPECT_EQ(sprite->GetSprite().Name(), "idle0");
-  Frames(7);   // 8/60 s > 0.125
+  Frames(7);  // 8/60 s > 0.125
   EXPECT_EQ(sprite->GetSprite().Name(), "idle1");
   animator->SetTrigger("jump");
   Frames(1);   // enters Jump at time 0
   Frames(15);  // a quarter second: halfway
   const Vec3 body = Body().GetLocalPosition();
   EXPECT_NEAR(body.y, 1.0f, 1e-4);
-  EXPECT_FLOAT_EQ(body.z, 5.0f);   // [x, y] keys leave z alone
+  EXPECT_FLOAT_EQ(body.z, 5.0f);  // [x, y] keys leave z alone
   EXPECT_NEAR(animator->GetSceneObject().GetLocalScale().x, 1.5f, 1e-4);
   EXPECT_NEAR(animator->GetSceneObject().GetLocalScale().y, 2.0f, 1e-4);
   EXPECT_NEAR(sprite->GetColor().a, 0.5f, 1e-4);
@@ -218,8 +218,8 @@ TEST_F(AnimatorTest, MistakesWithParametersAreLoggedOnceAndIgnored) {
 std::string ControllerError(const std::string& json, const std::string& field = "\"Broken\"") {
   testing_support::TempAssets assets;
   assets.Write("animations/Broken.json", json);
-  assets.Scene("Level", R"({"objects": [{"name": "Thing", "components": [{"type": "Animator", "controller": )" +
-                            field + "}]}]}");
+  assets.Scene("Level", R"({"objects": [{"name": "Thing", "components": [{"type": "Animator", "controller": )" + field +
+                            "}]}]}");
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   try {
     engine.GetScenes().LoadScene("Level");
@@ -240,11 +240,14 @@ TEST(AnimatorControllerFileTest, BrokenFilesNameFileStateAndField) {
       {R"({"states": {"A": {"length": 1, "lopo": true}}, "defaultState": "A"})", {"state 'A'", "'lopo'"}},
       {R"({"states": {"A": {}}, "defaultState": "A"})", {"state 'A'", "'length'", "missing"}},
       {R"({"states": {"A": {"length": 1, "tracks": [{"property": "colour", "keys": [[0, 1]]}]}},
-           "defaultState": "A"})", {"state 'A': track 0", "'property'", "colour"}},
+           "defaultState": "A"})",
+       {"state 'A': track 0", "'property'", "colour"}},
       {R"({"states": {"A": {"length": 1, "tracks": [{"property": "opacity", "keys": [[0.5, 1], [0.2, 0]]}]}},
-           "defaultState": "A"})", {"state 'A': track 0", "'keys'", "key 1", "forward"}},
+           "defaultState": "A"})",
+       {"state 'A': track 0", "'keys'", "key 1", "forward"}},
       {R"({"states": {"A": {"length": 1, "tracks": [{"property": "position", "keys": [[2, [0, 0]]]}]}},
-           "defaultState": "A"})", {"track 0", "key 0", "outside"}},
+           "defaultState": "A"})",
+       {"track 0", "key 0", "outside"}},
       {R"({"states": {"A": {"length": 1, "events": [{"time": 0.5}]}}, "defaultState": "A"})",
        {"state 'A': event 0", "'operation'"}},
       {"{" + state + R"(, "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})", {"transition 0", "'to'", "'C'"}},
@@ -258,7 +261,8 @@ TEST(AnimatorControllerFileTest, BrokenFilesNameFileStateAndField) {
            "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "t", "equals": true}]}]})",
        {"condition 0", "is a trigger"}},
       {"{" + state + R"(, "parameters": {"t": {"type": "int"}}})", {"parameter 't'", "'type'", "int"}},
-      {"{" + state + R"(, "transitions": [{"from": "any", "to": "A", "exitTime": 1}]})", {"transition 0", "'exitTime'"}},
+      {"{" + state + R"(, "transitions": [{"from": "any", "to": "A", "exitTime": 1}]})",
+       {"transition 0", "'exitTime'"}},
       {R"({"states": )", {"not valid JSON"}},
   };
   for (const Case& c : cases) {
@@ -266,7 +270,7 @@ TEST(AnimatorControllerFileTest, BrokenFilesNameFileStateAndField) {
     const std::string message = ControllerError(c.json);
     ASSERT_FALSE(message.empty()) << "loaded";
     EXPECT_NE(message.find("animations/Broken.json"), std::string::npos) << message;
-    EXPECT_NE(message.find("Thing"), std::string::npos) << message;   // and where it was used
+    EXPECT_NE(message.find("Thing"), std::string::npos) << message;  // and where it was used
     for (const char* m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
   }
   const std::string unknown = ControllerError(R"({"states": {"A": {"length": 1}}, "defaultState": "A"})", "\"Brokn\"");

@@ -38,7 +38,8 @@ class AudioSourceTest : public ::testing::Test {
         "voices": [{"wave": "triangle", "duration": 0.2, "frequency": 220}]})");
     assets.Scene("Level", R"({"objects": [{"name": "Music", "components": [
         {"type": "AudioSource", "clip": "long", "volume": 0.2, "loop": true, "playOnStart": true, "music": true}]}]})");
-    assets.Scene("Broken", R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "jmup"}]}]})");
+    assets.Scene("Broken",
+                 R"({"objects": [{"name": "Speaker", "components": [{"type": "AudioSource", "clip": "jmup"}]}]})");
     engine = std::make_unique<Engine>(EngineOptions{.assetsDir = assets.Path()});
     engine->SetTrace(&trace);
     audio = &AudioModule::Of(*engine);
@@ -69,7 +70,7 @@ TEST_F(AudioSourceTest, SilentAThemeIsNeverMadeButPlaysAndIsMadeWhenItsSamplesAr
   audio->Synthesise(theme);
   EXPECT_EQ(theme.clip->samples.size(), 2000u);
   EXPECT_TRUE(s->IsPlaying());
-  audio->Synthesise(Clip("blip"));   // an effect is made already: nothing changes
+  audio->Synthesise(Clip("blip"));  // an effect is made already: nothing changes
   EXPECT_FALSE(Clip("blip").clip->samples.empty());
 }
 
@@ -80,7 +81,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapScaledByTheSourceVolumeAndLeaveTheClipPla
   s->Play();
   s->PlayOneShot(Clip("blip"), 0.6f);
   s->PlayOneShot(Clip("blip"), 1.0f);
-  s->PlayOneShot(Clip("long"), 3.0f);   // a scale above 1 is capped
+  s->PlayOneShot(Clip("long"), 3.0f);  // a scale above 1 is capped
   engine->RunFrame(DT);
   EXPECT_TRUE(s->IsPlaying());
   const auto& h = audio->History();
@@ -109,9 +110,9 @@ TEST_F(AudioSourceTest, AClipPlaysFromTheStartForItsLengthUnlessItLoops) {
   s->SetClip(Clip("blip"));
   s->Play();
   EXPECT_TRUE(s->IsPlaying());
-  for (int i = 0; i < 9; ++i) engine->RunFrame(DT);   // 0.15 s, past its 0.12 s
+  for (int i = 0; i < 9; ++i) engine->RunFrame(DT);  // 0.15 s, past its 0.12 s
   EXPECT_FALSE(s->IsPlaying());
-  s->Play();   // again from the start
+  s->Play();  // again from the start
   EXPECT_TRUE(s->IsPlaying());
   s->Stop();
   EXPECT_FALSE(s->IsPlaying());
@@ -119,7 +120,7 @@ TEST_F(AudioSourceTest, AClipPlaysFromTheStartForItsLengthUnlessItLoops) {
   s->Play();
   for (int i = 0; i < 60; ++i) engine->RunFrame(DT);
   EXPECT_TRUE(s->IsPlaying());
-  s->SetClip(Clip("long"));   // a new clip stops the old one
+  s->SetClip(Clip("long"));  // a new clip stops the old one
   EXPECT_FALSE(s->IsPlaying());
   s->Play();
   s->GetSceneObject().SetActive(false);
@@ -147,7 +148,7 @@ TEST_F(AudioSourceTest, MusicReportsClipChangesAndTheVolumeAFadeComesToRestAt) {
   EXPECT_EQ(trace.lines.size(), 1u);
 
   s->SetClip(AudioClipRef{});
-  s->SetClip(AudioClipRef{});   // no change, no line
+  s->SetClip(AudioClipRef{});  // no change, no line
   s->SetClip(Clip("blip"));
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"music long 0.00", "music null 0.00", "music blip 0.00"}));
 }
@@ -158,7 +159,7 @@ TEST_F(AudioSourceTest, AMusicClipSetBeforeTheSourcesFirstFrameIsReportedOnce) {
   e.SetTrace(&trace);
   e.GetScenes().LoadScene("Quiet");
   auto* s = e.FindObjectOfType<AudioSource>();
-  s->SetClip(AudioModule::Of(e).FindClip("long"));   // as a handler's creation step would
+  s->SetClip(AudioModule::Of(e).FindClip("long"));  // as a handler's creation step would
   e.RunFrame(DT);
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"music long 1.00"}));
   e.SetTrace(nullptr);

@@ -43,7 +43,7 @@ TEST_F(SdlAudioTest, PlaysOverlappingOneShotsAndALoopOnTheMixer) {
   for (int i = 0; i < 20; ++i) s->PlayOneShot(blip, 0.5f);
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_EQ(AudioModule::Of(*engine).History().size(), 21u);
-  EXPECT_TRUE(warnings.empty()) << warnings.front();   // no device trouble, no channel dropped
+  EXPECT_TRUE(warnings.empty()) << warnings.front();  // no device trouble, no channel dropped
   s->Stop();
   EXPECT_FALSE(s->IsPlaying());
 }
@@ -73,7 +73,7 @@ TEST_F(SdlAudioTest, MusicArrivesAfterItIsPlayedAndEverySoundIsHeldOnce) {
     engine->RunFrame(1.0 / 60);
     SDL_Delay(5);
   }
-  EXPECT_EQ(Mix_Playing(-1), 1);   // in the mixer now
+  EXPECT_EQ(Mix_Playing(-1), 1);  // in the mixer now
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_TRUE(warnings.empty()) << warnings.front();
   s->Stop();

@@ -68,10 +68,10 @@ TEST_F(GameSoundsTest, EveryGameSoundExistsIsAudibleAndPeaksAtMinusOneDb) {
     ASSERT_TRUE(c);
     EXPECT_EQ(c.Name(), name);
     EXPECT_LE(Peak(*c.clip), MINUS_ONE_DB);
-    EXPECT_GT(Peak(*c.clip), 0.5f);   // normalised, so never faint
+    EXPECT_GT(Peak(*c.clip), 0.5f);  // normalised, so never faint
     if (!IsMusic(name)) {
-      EXPECT_LT(c.clip->Length(), 1.5f);   // effects are short
-      EXPECT_LT(std::abs(c.clip->samples.back()), 1e-3f);   // and end at silence
+      EXPECT_LT(c.clip->Length(), 1.5f);                   // effects are short
+      EXPECT_LT(std::abs(c.clip->samples.back()), 1e-3f);  // and end at silence
     }
   }
 }
@@ -85,9 +85,9 @@ TEST_F(GameSoundsTest, TheEffectsAreDistinct) {
 
 // Long enough not to tire in a level (a menu is a shorter stay), and seamless.
 TEST_F(GameSoundsTest, EveryThemeIsLongAndLoopsWithoutAClick) {
-  for (auto [name, seconds] : {std::pair{"ingame", 60.0f}, std::pair{"title", 40.0f}, std::pair{"worldCaves", 60.0f},
-                               std::pair{"worldIce", 60.0f}, std::pair{"worldFactory", 60.0f},
-                               std::pair{"worldSky", 60.0f}}) {
+  for (auto [name, seconds] :
+       {std::pair{"ingame", 60.0f}, std::pair{"title", 40.0f}, std::pair{"worldCaves", 60.0f},
+        std::pair{"worldIce", 60.0f}, std::pair{"worldFactory", 60.0f}, std::pair{"worldSky", 60.0f}}) {
     SCOPED_TRACE(name);
     const AudioClip& m = *Clip(name).clip;
     EXPECT_GE(m.Length(), seconds);
@@ -155,12 +155,13 @@ TEST(SoundSynthesizerTest, SequencesHoldNotesAndRestsAndNormaliseToTheGain) {
       "patterns": {"p": "A4 . - C5"}, "tracks": [{"instrument": "lead", "order": ["p"]}]}})");
   auto loudness = [&](double from, double to) {
     float p = 0;
-    for (long i = static_cast<long>(from * 8000); i < static_cast<long>(to * 8000); ++i) p = std::max(p, std::abs(c.samples[i]));
+    for (long i = static_cast<long>(from * 8000); i < static_cast<long>(to * 8000); ++i)
+      p = std::max(p, std::abs(c.samples[i]));
     return p;
   };
   EXPECT_NEAR(c.Length(), 4.01, 0.01);
-  EXPECT_GT(loudness(1.5, 1.9), 0.4f);   // still held in the second step
-  EXPECT_EQ(loudness(2.1, 2.9), 0.0f);   // the rest
+  EXPECT_GT(loudness(1.5, 1.9), 0.4f);  // still held in the second step
+  EXPECT_EQ(loudness(2.1, 2.9), 0.0f);  // the rest
   EXPECT_GT(loudness(3.1, 3.9), 0.4f);
   // Count the square's rising edges over the held A4: 440 a second.
   int edges = 0;
@@ -177,36 +178,56 @@ struct BrokenRecipe {
 TEST(SoundRecipeTest, BrokenRecipesNameFileObjectAndField) {
   const BrokenRecipe cases[] = {
       {R"({"voices": [{"wave": "sqare", "duration": 1, "frequency": 440}]})", {"voice 0", "'wave'", "sqare"}},
-      {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440, "volme": 1}]})", {"voice 0", "'volme'", "unknown"}},
+      {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440, "volme": 1}]})",
+       {"voice 0", "'volme'", "unknown"}},
       {R"({"voices": [{"wave": "sine", "frequency": 440}]})", {"voice 0", "'duration'", "missing"}},
       {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440, "volume": 2}]})", {"'volume'", "between"}},
       {R"({"voices": [{"wave": "sine", "duration": "1", "frequency": 440}]})", {"'duration'", "number"}},
       {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 440,
-           "envelope": {"attack": 0.1, "sustian": 1}}]})", {"voice 0, envelope", "'sustian'"}},
+           "envelope": {"attack": 0.1, "sustian": 1}}]})",
+       {"voice 0, envelope", "'sustian'"}},
       {R"({"voices": []})", {"needs"}},
       {R"({"voices": [)", {"not valid JSON"}},
       {R"({"loop": true, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})", {"'loop'", "length"}},
       {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
-           "patterns": {"p": "C4 X9"}, "tracks": [{"instrument": "a", "order": ["p"]}]}})", {"pattern 'p'", "X9"}},
+           "patterns": {"p": "C4 X9"}, "tracks": [{"instrument": "a", "order": ["p"]}]}})",
+       {"pattern 'p'", "X9"}},
       {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
-           "patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "order": ["q"]}]}})", {"track 0", "'order'", "q"}},
+           "patterns": {"p": "C4"}, "tracks": [{"instrument": "a", "order": ["q"]}]}})",
+       {"track 0", "'order'", "q"}},
       {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
-           "patterns": {"p": "C4"}, "tracks": [{"instrument": "b", "order": ["p"]}]}})", {"track 0", "'instrument'", "'b'"}},
+           "patterns": {"p": "C4"}, "tracks": [{"instrument": "b", "order": ["p"]}]}})",
+       {"track 0", "'instrument'", "'b'"}},
       {R"({"sequence": {"tempo": 120, "instruments": {"a": {"wave": "sine"}},
            "patterns": {"p": "C4", "pp": "C4 D4"},
            "tracks": [{"instrument": "a", "order": ["p"]}, {"instrument": "a", "order": ["pp"]}]}})",
        {"track 1", "2 steps", "track 0 has 1"}},
       {R"({"sequence": {"tempo": 120, "instruments": {"k": {"wave": "noise", "duration": 0.1, "frequency": 900}},
-           "patterns": {"p": "k s"}, "tracks": [{"hits": {"k": "k"}, "order": ["p"]}]}})", {"pattern 'p'", "'s'"}},
+           "patterns": {"p": "k s"}, "tracks": [{"hits": {"k": "k"}, "order": ["p"]}]}})",
+       {"pattern 'p'", "'s'"}},
       {R"({"voices": [{"wave": "sine", "duration": 1e400, "frequency": 440}]})", {"not valid JSON"}},
-      {R"({"voices": [{"wave": "noise", "duration": 1, "frequency": 440, "seed": 1.5}]})", {"voice 0", "'seed'", "whole"}},
-      {R"({"voices": [{"wave": "noise", "duration": 1, "frequency": 440, "seed": -1}]})", {"voice 0", "'seed'", "between"}},
+      {R"({"voices": [{"wave": "noise", "duration": 1, "frequency": 440, "seed": 1.5}]})",
+       {"voice 0", "'seed'", "whole"}},
+      {R"({"voices": [{"wave": "noise", "duration": 1, "frequency": 440, "seed": -1}]})",
+       {"voice 0", "'seed'", "between"}},
       {R"({"voices": [{"wave": "sine", "duration": 1, "frequency": 1e300}]})", {"voice 0", "'frequency'", "between"}},
-      {R"({"sampleRate": 1e300, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})", {"'sampleRate'", "between"}},
+      {R"({"sampleRate": 1e300, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})",
+       {"'sampleRate'", "between"}},
       // Sixty-four times a pattern of 64 steps of 0.75 s: refused as it grows, not after filling the memory.
-      {std::string(R"({"sequence": {"tempo": 20, "stepsPerBeat": 4, "instruments": {"a": {"wave": "sine"}}, "patterns": {"p": ")") +
-           [] { std::string s; for (int i = 0; i < 64; ++i) s += "C4 "; return s; }() + R"("}, "tracks": [{"instrument": "a", "order": [)" +
-           [] { std::string s; for (int i = 0; i < 64; ++i) s += (i ? ", " : "") + std::string("\"p\""); return s; }() + "]}]}}",
+      {std::string(
+           R"({"sequence": {"tempo": 20, "stepsPerBeat": 4, "instruments": {"a": {"wave": "sine"}}, "patterns": {"p": ")") +
+           [] {
+             std::string s;
+             for (int i = 0; i < 64; ++i) s += "C4 ";
+             return s;
+           }() +
+           R"("}, "tracks": [{"instrument": "a", "order": [)" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 64; ++i) s += (i ? ", " : "") + std::string("\"p\"");
+             return s;
+           }() +
+           "]}]}}",
        {"track 0", "'order'", "longer than 600 seconds"}},
   };
   for (const BrokenRecipe& c : cases) {

@@ -53,10 +53,13 @@ TEST(AppLifecycle, PausingEventsLetEverythingGoBeforeListenersHearThem) {
 }
 
 TEST(AppLifecycle, WhichEventsPause) {
-  struct Case { AppEvent event; bool pauses; };
-  const Case cases[] = {{AppEvent::FocusLost, true},           {AppEvent::WillEnterBackground, true},
-                        {AppEvent::DidEnterBackground, true},  {AppEvent::FocusGained, false},
-                        {AppEvent::WillEnterForeground, false}, {AppEvent::DidEnterForeground, false}};
+  struct Case {
+    AppEvent event;
+    bool pauses;
+  };
+  const Case cases[] = {
+      {AppEvent::FocusLost, true},    {AppEvent::WillEnterBackground, true},  {AppEvent::DidEnterBackground, true},
+      {AppEvent::FocusGained, false}, {AppEvent::WillEnterForeground, false}, {AppEvent::DidEnterForeground, false}};
   for (auto& c : cases) EXPECT_EQ(Lifecycle::Pauses(c.event), c.pauses) << AppEventName(c.event);
 }
 

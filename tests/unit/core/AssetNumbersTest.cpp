@@ -40,27 +40,43 @@ TEST(AssetNumbers, AnimationControllerRefusesNumbersOutOfRange) {
   engine::Engine engine({.assetsDir = dir.Path(), .dataDir = dir.Path()});
   const std::string opacity = R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[0, 1]]}],)";
   const Case cases[] = {
-      {Controller(R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[1e300, 1]]}]})"), {"track 0", "'keys'", "outside the clip"}},
-      {Controller(R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[-1e300, 1]]}]})"), {"'keys'", "outside the clip"}},
-      {Controller(R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[0, 1e300]]}]})"), {"'keys'", "opacity from 0 to 1"}},
-      {Controller(R"({"length": 1, "tracks": [{"property": "position", "keys": [[0, [1e300, 0]]]}]})"), {"'keys'", "key 0", "1000000"}},
-      {Controller(R"({"length": 1, "tracks": [{"property": "scale", "keys": [[0, [1, 1, -1e7]]]}]})"), {"'keys'", "1000000"}},
+      {Controller(R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[1e300, 1]]}]})"),
+       {"track 0", "'keys'", "outside the clip"}},
+      {Controller(R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[-1e300, 1]]}]})"),
+       {"'keys'", "outside the clip"}},
+      {Controller(R"({"length": 1, "tracks": [{"property": "opacity", "keys": [[0, 1e300]]}]})"),
+       {"'keys'", "opacity from 0 to 1"}},
+      {Controller(R"({"length": 1, "tracks": [{"property": "position", "keys": [[0, [1e300, 0]]]}]})"),
+       {"'keys'", "key 0", "1000000"}},
+      {Controller(R"({"length": 1, "tracks": [{"property": "scale", "keys": [[0, [1, 1, -1e7]]]}]})"),
+       {"'keys'", "1000000"}},
       {Controller(R"({"length": 1, "events": [{"time": 1e300, "operation": "X"}]})"), {"event 0", "'time'", "outside"}},
-      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": 10000000000}]})"), {"event 0", "'argument'", "whole number"}},
-      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": -10000000000}]})"), {"'argument'", "whole number"}},
-      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": 18446744073709551615}]})"), {"'argument'"}},
-      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": 1e300}]})"), {"'argument'", "too large"}},
+      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": 10000000000}]})"),
+       {"event 0", "'argument'", "whole number"}},
+      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": -10000000000}]})"),
+       {"'argument'", "whole number"}},
+      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": 18446744073709551615}]})"),
+       {"'argument'"}},
+      {Controller(R"({"length": 1, "events": [{"time": 0, "operation": "X", "argument": 1e300}]})"),
+       {"'argument'", "too large"}},
       {Controller(R"({"length": 1e300})"), {"state 'A'", "'length'", "between"}},
       {Controller(R"({"length": 1, "speed": -1})"), {"'speed'", "between"}},
       {Controller(R"({"length": 1e400})"), {"not valid JSON"}},
-      {Controller(R"({"length": 1})", R"("parameters": {"p": {"type": "float", "default": 1e300}}, )"), {"parameter 'p'", "'default'", "too large"}},
-      {Controller(opacity + R"("loop": true})", R"("parameters": {"p": {"type": "float"}}, "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "p", "greater": 1e300}]}], )"),
+      {Controller(R"({"length": 1})", R"("parameters": {"p": {"type": "float", "default": 1e300}}, )"),
+       {"parameter 'p'", "'default'", "too large"}},
+      {Controller(
+           opacity + R"("loop": true})",
+           R"("parameters": {"p": {"type": "float"}}, "transitions": [{"from": "A", "to": "A", "conditions": [{"parameter": "p", "greater": 1e300}]}], )"),
        {"transition 0: condition 0", "'greater'", "too large"}},
-      {Controller(R"({"length": 1})", R"("transitions": [{"from": "A", "to": "A", "exitTime": 1e300}], )"), {"transition 0", "'exitTime'", "between"}},
-      {Controller(R"({"length": 1})", R"("transitions": [{"from": "A", "to": "A", "exitTime": "1"}], )"), {"'exitTime'", "expected a number"}},
+      {Controller(R"({"length": 1})", R"("transitions": [{"from": "A", "to": "A", "exitTime": 1e300}], )"),
+       {"transition 0", "'exitTime'", "between"}},
+      {Controller(R"({"length": 1})", R"("transitions": [{"from": "A", "to": "A", "exitTime": "1"}], )"),
+       {"'exitTime'", "expected a number"}},
   };
   for (const Case& c : cases)
-    ExpectRefused(c, "animations/Bad.json: ", [&] { engine::AnimatorControllerAsset::Parse(engine, c.text, "Bad", "animations/Bad.json"); });
+    ExpectRefused(c, "animations/Bad.json: ", [&] {
+      engine::AnimatorControllerAsset::Parse(engine, c.text, "Bad", "animations/Bad.json");
+    });
 }
 
 TEST(AssetNumbers, ProjectSettingsRefuseNumbersOutOfRange) {

@@ -45,7 +45,10 @@ TEST_F(LifecycleTest, CallbacksRunInExecutionOrderThenCreationOrder) {
   o2->SetActive(true);
   engine.RunFrame(0.02);
 
-  struct Row { const char* callback; std::vector<std::string> order; };
+  struct Row {
+    const char* callback;
+    std::vector<std::string> order;
+  };
   const Row table[] = {
       // Creation runs at activation, object by object, each in execution order.
       {"OnCreate", {"b", "a", "d", "e", "c"}},

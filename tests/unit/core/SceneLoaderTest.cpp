@@ -69,7 +69,10 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
   TempAssets assets;
   assets.Template("Spike", R"({"name": "Spike", "components": [{"type": "Probe"}]})");
   assets.Template("Loop", R"({"name": "Loop", "children": [{"template": "Loop"}]})");
-  struct Case { const char* scene; const char* message; };
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
   const Case cases[] = {
       {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
        "scenes/Broken.json: object 'A': unknown component type 'Nope'"},
@@ -82,9 +85,11 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "target": "Ghost"}]}]})",
        "scenes/Broken.json: object 'A', component 'FieldProbe', field 'target': no object named 'Ghost'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "probe": "A"}]}]})",
-       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'probe': object 'A' has no testing_support::Probe"},
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'probe': object 'A' has no "
+       "testing_support::Probe"},
       {R"({"objects": [{"name": "B"}, {"name": "B"}, {"name": "A", "components": [{"type": "FieldProbe", "target": "B"}]}]})",
-       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'target': reference 'B' is ambiguous: 2 objects are named 'B'"},
+       "scenes/Broken.json: object 'A', component 'FieldProbe', field 'target': reference 'B' is ambiguous: 2 objects "
+       "are named 'B'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "spawn": "Nothing"}]}]})",
        "scenes/Broken.json: object 'A', component 'FieldProbe', field 'spawn': unknown template 'Nothing'"},
       {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "mask": ["Water"]}]}]})",
@@ -93,7 +98,8 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
        "scenes/Broken.json: object 'A', 'tag': unknown tag 'Enemy' (the project's tags are in project.json)"},
       {R"({"objects": [{"name": "A", "positon": [0, 0]}]})", "scenes/Broken.json: object 'A': unknown key 'positon'"},
       {R"({"objects": [{"template": "Spike", "name": "S", "overrides": {"Probe": {"nope": 1}}}]})",
-       "scenes/Broken.json: object 'S' (template 'Spike'), component 'Probe': unknown field 'nope' (fields: label, throwOnCreate)"},
+       "scenes/Broken.json: object 'S' (template 'Spike'), component 'Probe': unknown field 'nope' (fields: label, "
+       "throwOnCreate)"},
       {R"({"objects": [{"template": "Spike", "name": "S", "overrides": {"Tip": {"position": [0, 0]}}}]})",
        "scenes/Broken.json: object 'S' (template 'Spike'): override 'Tip': no child 'Tip'"},
       {R"({"objects": [{"template": "Loop"}]})", "templates nest too deep"},
@@ -174,7 +180,8 @@ TEST(SceneLoaderTest, PhysicsValuesOutOfRangeAndScenesTooLargeAreRefused) {
   };
   for (const auto& c : cases) {
     const std::string message = LoadError(assets, c.scene);
-    EXPECT_NE(message.find(c.message), std::string::npos) << "scene: " << c.scene.substr(0, 200) << "\ngot: " << message;
+    EXPECT_NE(message.find(c.message), std::string::npos)
+        << "scene: " << c.scene.substr(0, 200) << "\ngot: " << message;
   }
 }
 

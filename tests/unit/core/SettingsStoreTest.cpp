@@ -56,10 +56,12 @@ TEST(SettingsStoreTest, AFileThatCannotBeReadIsSetAsideAndTheGameStartsFromDefau
       {"not JSON", [](const TempDir& d) { d.Write("settings.json", "{not json"); }},
       {"a list", [](const TempDir& d) { d.Write("settings.json", "[1, 2]"); }},
       {"NUL bytes", [](const TempDir& d) { d.Write("settings.json", std::string("{\"a\": \"x\0y\"}", 12)); }},
-      {"nested deep", [](const TempDir& d) {
+      {"nested deep",
+       [](const TempDir& d) {
          d.Write("settings.json", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}");
        }},
-      {"too large", [](const TempDir& d) {
+      {"too large",
+       [](const TempDir& d) {
          d.Write("settings.json", "{\"a\": \"" + std::string(SettingsStore::MAX_FILE_BYTES, 'x') + "\"}");
        }},
       {"a FIFO", [](const TempDir& d) { ASSERT_EQ(mkfifo((d.Path() / "settings.json").c_str(), 0644), 0); }},
@@ -99,12 +101,20 @@ TEST(SettingsStoreTest, AFileThatCannotBeReadIsSetAsideAndTheGameStartsFromDefau
 TEST(SettingsStoreTest, AKeyOfTheWrongKindIsConvertedOrDroppedWithAWarningAndTheRestIsKept) {
   struct Case {
     const char* value;
-    std::optional<int> read;   // what GetInt("a", -7) gives; nullopt: dropped
+    std::optional<int> read;  // what GetInt("a", -7) gives; nullopt: dropped
   };
   const Case cases[] = {
-      {"12.0", 12},        {"true", 1},        {"false", 0},         {"null", std::nullopt},
-      {"[12]", std::nullopt}, {"{\"x\": 1}", std::nullopt}, {"1.5", std::nullopt}, {"2147483648", std::nullopt},
-      {"-2147483649", std::nullopt}, {"18446744073709551615", std::nullopt}, {"1e300", std::nullopt},
+      {"12.0", 12},
+      {"true", 1},
+      {"false", 0},
+      {"null", std::nullopt},
+      {"[12]", std::nullopt},
+      {"{\"x\": 1}", std::nullopt},
+      {"1.5", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"-2147483649", std::nullopt},
+      {"18446744073709551615", std::nullopt},
+      {"1e300", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -161,7 +171,9 @@ TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
   TempDir dir;
   const auto file = dir.Path() / "settings.json";
   SettingsStore(file).SetInt("counter", 0);
-  struct Saved { int counter, padding; };
+  struct Saved {
+    int counter, padding;
+  };
   auto* saved = static_cast<volatile Saved*>(
       mmap(nullptr, sizeof(Saved), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(saved, MAP_FAILED);
@@ -209,7 +221,7 @@ TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
     pad = filePad;
   }
   munmap(const_cast<Saved*>(saved), sizeof(Saved));
-  EXPECT_GT(advanced, 20);   // the kills landed while saves were going on
+  EXPECT_GT(advanced, 20);  // the kills landed while saves were going on
 }
 
 // Two copies of the game on one data folder, each saving its own key as fast
@@ -256,7 +268,7 @@ TEST(SettingsStoreTest, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
   int strays = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.Path()))
     strays += e.path().filename() != "settings.json" && e.path().filename() != "settings.json.lock";
-  SettingsStore(file).SetInt("c", 1);   // the next save sweeps the killed writers' temporary files
+  SettingsStore(file).SetInt("c", 1);  // the next save sweeps the killed writers' temporary files
   int after = 0;
   for (auto& e : std::filesystem::directory_iterator(dir.Path()))
     after += e.path().filename() != "settings.json" && e.path().filename() != "settings.json.lock";
@@ -314,7 +326,7 @@ TEST(SettingsStoreTest, TextThatIsNotUtf8IsRefusedAndChangesNothing) {
   EXPECT_EQ(store.GetString("name"), "Warpling");
   EXPECT_FALSE(store.HasKey("\xc3"));
   EXPECT_EQ(dir.Read("settings.json"), before);
-  store.SetInt("later", 2);   // the store still saves
+  store.SetInt("later", 2);  // the store still saves
   EXPECT_EQ(SettingsStore(file).GetInt("later"), 2);
 }
 
@@ -333,7 +345,7 @@ int InChild(const std::function<int()>& body) {
 TEST(SettingsStoreTest, AFullDiskOrAReadOnlyFolderWarnsOnceAndKeepsTheOldFile) {
   struct Case {
     const char* name;
-    std::function<bool(const std::filesystem::path& dir)> restrict;   // in the child
+    std::function<bool(const std::filesystem::path& dir)> restrict;  // in the child
   };
   const Case cases[] = {
       {"full disk",

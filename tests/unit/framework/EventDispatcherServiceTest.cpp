@@ -58,8 +58,8 @@ TEST_F(EventDispatcherServiceTest, DeliversToListenersOfExactlyTheRecordTypeInRe
   EXPECT_EQ(calls, (Calls{"b", "a", "b"}));
   calls.clear();
   bus.DispatchEvent(PlaySfxEvent("jump", 0.5f));
-  bus.DispatchEvent(LouderSfxEvent());          // no lookup by base type
-  bus.DispatchEvent(DoorOpenLevelEndEvent());   // nobody listens: nothing happens
+  bus.DispatchEvent(LouderSfxEvent());         // no lookup by base type
+  bus.DispatchEvent(DoorOpenLevelEndEvent());  // nobody listens: nothing happens
   EXPECT_EQ(calls, (Calls{"a.jump"}));
   EXPECT_EQ(bus.GetName(), "EventDispatcherService");
 }

@@ -110,14 +110,12 @@ WARPLING_REGISTER(TestNothing) {}
 // registers them in its creation step.
 class InjectorTest : public ::testing::Test {
  protected:
-  template <class... Providers>
-  void StartScene() {
+  template <class... Providers> void StartScene() {
     SceneObject* services = engine.CreateObject("services");
     (services->AddComponent<Providers>(), ...);
     container = engine.CreateObject("container")->AddComponent<Injector>();
   }
-  template <class T>
-  T* Add(const std::string& objectName) {
+  template <class T> T* Add(const std::string& objectName) {
     return engine.CreateObject(objectName)->AddComponent<T>();
   }
   static LogLine Err(const std::string& m) { return {LogLevel::Error, m}; }
@@ -172,8 +170,9 @@ TEST_F(InjectorTest, AMissingPropertyServiceNamesTheProperty) {
   StartScene<TestProviderB>();
   auto* consumer = Add<TestPropertyConsumer>("property");
   EXPECT_EQ(consumer->property, nullptr);
-  EXPECT_EQ(log.lines, (std::vector<LogLine>{Err("Failed to inject dependency into property 'TestServiceA' of class "
-                                                 "'TestPropertyConsumer'. [TestPropertyConsumer.OnCreate on 'property']")}));
+  EXPECT_EQ(log.lines,
+            (std::vector<LogLine>{Err("Failed to inject dependency into property 'TestServiceA' of class "
+                                      "'TestPropertyConsumer'. [TestPropertyConsumer.OnCreate on 'property']")}));
 }
 
 TEST_F(InjectorTest, InjectingTwiceWarnsOncePerFilledFieldAndKeepsTheValues) {
@@ -184,18 +183,20 @@ TEST_F(InjectorTest, InjectingTwiceWarnsOncePerFilledFieldAndKeepsTheValues) {
   container->Inject(*fields);
   EXPECT_EQ(fields->testServiceA.Get(), a);
   EXPECT_EQ(fields->testServiceB.Get(), b);
-  EXPECT_EQ(log.lines, (std::vector<LogLine>{
-                           {LogLevel::Warning, "[Injector] Field 'testServiceA' of class 'TestFieldsConsumer' is already set."},
-                           {LogLevel::Warning, "[Injector] Field 'testServiceB' of class 'TestFieldsConsumer' is already set."},
-                       }));
+  EXPECT_EQ(log.lines,
+            (std::vector<LogLine>{
+                {LogLevel::Warning, "[Injector] Field 'testServiceA' of class 'TestFieldsConsumer' is already set."},
+                {LogLevel::Warning, "[Injector] Field 'testServiceB' of class 'TestFieldsConsumer' is already set."},
+            }));
 }
 
 TEST_F(InjectorTest, AProviderReturningNothingEndsRegistration) {
   // The null provider has the lowest priority, so nothing after it registers.
   StartScene<TestProviderA, TestNullProvider>();
   EXPECT_EQ(engine.FindObjectOfType<TestServiceA>(), nullptr);
-  EXPECT_EQ(log.lines, (std::vector<LogLine>{Err("Provider method 'ProvideNothing' in class 'TestNullProvider' returned "
-                                                 "null when providing type 'TestServiceB'. [Injector.OnCreate on 'container']")}));
+  EXPECT_EQ(log.lines,
+            (std::vector<LogLine>{Err("Provider method 'ProvideNothing' in class 'TestNullProvider' returned "
+                                      "null when providing type 'TestServiceB'. [Injector.OnCreate on 'container']")}));
 }
 
 TEST_F(InjectorTest, ADuplicateProvidedTypeFailsButThePublicRegisterReplaces) {
@@ -254,19 +255,20 @@ TEST(InjectorEnginesTest, AComponentInASceneWithoutContainerFailsNamingItself) {
 
 TEST_F(InjectorTest, ValidationReportsEmptyFieldsOfUnprovidedTypes) {
   StartScene<TestProviderA>();
-  Add<TestFieldsConsumer>("unfilled");           // fails on testServiceB
-  Add<TestPlainHolder>("holder");                // never injected
+  Add<TestFieldsConsumer>("unfilled");  // fails on testServiceB
+  Add<TestPlainHolder>("holder");       // never injected
   auto* spare = engine.CreateObject("spare")->AddComponent<TestServiceB>();
-  container->Register<TestServiceB>(spare);      // registered, but no provider declares it
+  container->Register<TestServiceB>(spare);  // registered, but no provider declares it
   Add<TestFieldsConsumer>("filled");
   log.lines.clear();
 
   container->ValidateDependencies();
-  EXPECT_EQ(log.lines, (std::vector<LogLine>{
-                           Err("[Validation] 2 dependencies are invalid:"),
-                           Err("[Validation] TestFieldsConsumer is missing dependency TestServiceB on SceneObject unfilled"),
-                           Err("[Validation] TestPlainHolder is missing dependency TestServiceB on SceneObject holder"),
-                       }));
+  EXPECT_EQ(log.lines,
+            (std::vector<LogLine>{
+                Err("[Validation] 2 dependencies are invalid:"),
+                Err("[Validation] TestFieldsConsumer is missing dependency TestServiceB on SceneObject unfilled"),
+                Err("[Validation] TestPlainHolder is missing dependency TestServiceB on SceneObject holder"),
+            }));
 }
 
 TEST_F(InjectorTest, ValidationWithNothingMissingWritesOneLine) {
@@ -291,11 +293,12 @@ TEST_F(InjectorTest, ClearingEmptiesEveryInjectedFieldThenValidationSeesThem) {
   EXPECT_FALSE(consumer->testServiceA);
   EXPECT_EQ(consumer->property, spare) << "only fields are cleared";
   container->ValidateDependencies();
-  EXPECT_EQ(log.lines, (std::vector<LogLine>{
-                           {LogLevel::Info, "[Injector] All injectable fields cleared."},
-                           Err("[Validation] 1 dependencies are invalid:"),
-                           Err("[Validation] TestFieldsConsumer is missing dependency TestServiceB on SceneObject fields"),
-                       }));
+  EXPECT_EQ(log.lines,
+            (std::vector<LogLine>{
+                {LogLevel::Info, "[Injector] All injectable fields cleared."},
+                Err("[Validation] 1 dependencies are invalid:"),
+                Err("[Validation] TestFieldsConsumer is missing dependency TestServiceB on SceneObject fields"),
+            }));
 }
 
 }  // namespace

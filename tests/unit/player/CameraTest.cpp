@@ -35,7 +35,7 @@ class CameraTest : public ::testing::Test {
 };
 
 TEST_F(CameraTest, ShakePlacesFiveTimesAtSteadyFrameStepsThenEnds) {
-  Load("");   // no character: the follow stays out of the way
+  Load("");  // no character: the follow stays out of the way
   EXPECT_EQ(service->GetCamera(), cam->GetComponent<engine::Camera>());
   engine->RunFrame(0.03);
   const Vec3 origin = cam->GetPosition();
@@ -46,7 +46,7 @@ TEST_F(CameraTest, ShakePlacesFiveTimesAtSteadyFrameStepsThenEnds) {
     engine->RunFrame(0.03);
     if (!(cam->GetPosition() == seen.back())) seen.push_back(cam->GetPosition());
   }
-  EXPECT_EQ(seen.size(), 6u);   // the start, then five placements
+  EXPECT_EQ(seen.size(), 6u);  // the start, then five placements
   for (size_t i = 1; i < seen.size(); ++i) {
     const Vec3 d = seen[i] - origin;
     EXPECT_LE(d.Length(), 0.2f + 1e-5f);
@@ -75,7 +75,7 @@ TEST_F(CameraTest, FollowSnapsAtStartGlidesBackAfterAShakeAndLeavesZ) {
   for (int i = 0; i < 120; ++i) engine->RunFrame(1.0 / 60);
   EXPECT_NEAR(cam->GetPosition().x, 5, 1e-3);
   EXPECT_NEAR(cam->GetPosition().y, 3, 1e-3);
-  EXPECT_NE(cam->GetPosition().z, -10.0f);   // the follow never touches z
+  EXPECT_NE(cam->GetPosition().z, -10.0f);  // the follow never touches z
 }
 
 TEST_F(CameraTest, OnlyTheChosenButtonChangesTheOffset) {
@@ -97,7 +97,7 @@ TEST_F(CameraTest, OnlyTheChosenButtonChangesTheOffset) {
   bus->DispatchEvent(InterruptorDisableEvent(buttonB));
   EXPECT_EQ(follow->GetOffset(), Vec3(4, 2, 0));
   for (int i = 0; i < 120; ++i) engine->RunFrame(1.0 / 60);
-  EXPECT_NEAR(cam->GetPosition().x, 4, 1e-3);   // glides to the new framing
+  EXPECT_NEAR(cam->GetPosition().x, 4, 1e-3);  // glides to the new framing
   bus->DispatchEvent(InterruptorDisableEvent(buttonA));
   EXPECT_EQ(follow->GetOffset(), Vec3(0, 1, 0));
 }
@@ -107,18 +107,20 @@ TEST_F(CameraTest, OnlyTheChosenButtonChangesTheOffset) {
 TEST_F(CameraTest, TheViewKeepsInsideTheTileMapsAndZoomsToFitASmallOne) {
   const std::string row40(40, '#'), row12(12, '#');
   auto map = [](const std::string& row, int rows, const char* at) {
-    std::string s = R"(, {"name": "Ground", "position": )" + std::string(at) + R"(, "components": [{"type": "Tilemap", "rows": [)";
+    std::string s =
+        R"(, {"name": "Ground", "position": )" + std::string(at) + R"(, "components": [{"type": "Tilemap", "rows": [)";
     for (int i = 0; i < rows; ++i) s += (i ? ",\"" : "\"") + row + "\"";
     return s + "]}]}";
   };
   struct Case {
     const char* name;
     std::string extra;
-    engine::Vec2 expectCentre;   // after the character has gone far to the bottom left
+    engine::Vec2 expectCentre;  // after the character has gone far to the bottom left
     float expectHalfHeight;
   };
-  for (const Case& c : {Case{"a wide map: kept inside", map(row40, 14, "[-5, 7]"), {5, -1.375f}, 5.625f},
-                        Case{"a small map: zoomed until its width fits", map(row12, 8, "[0, 0]"), {6, -4.625f}, 3.375f}}) {
+  for (const Case& c :
+       {Case{"a wide map: kept inside", map(row40, 14, "[-5, 7]"), {5, -1.375f}, 5.625f},
+        Case{"a small map: zoomed until its width fits", map(row12, 8, "[0, 0]"), {6, -4.625f}, 3.375f}}) {
     SCOPED_TRACE(c.name);
     Load(R"(, {"name": "Hero", "tag": "Player", "position": [-30, -30]})" + c.extra);
     auto* camera = cam->GetComponent<engine::Camera>();

@@ -20,7 +20,7 @@ class EffectsTest : public ::testing::Test {
     assets.Scene("Main", R"({"objects": [{"name": "Services", "components": [{"type": "Injector"},
         {"type": "EffectProvider", "collectibleFragmentTemplate": "Puff", "teleporterParticleTemplate": "Puff",
          "dustEffectTemplate": "Puff", "bulletDestroyEffectTemplate": "Puff"}]})" +
-                              objects + "]}");
+                             objects + "]}");
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsDir = assets.Path()});
     engine->GetScenes().LoadScene("Main");
     engine->RunFrame(0.02);
@@ -76,7 +76,7 @@ TEST_F(EffectsTest, RotationTurnsByTwelveTenthsOfADegreePerStep) {
   Load(R"(, {"name": "Plus", "components": [{"type": "Rotation", "rotationDirection": true}]},
            {"name": "Minus", "components": [{"type": "Rotation"}]})");
   const float plus0 = One("Plus")->GetRotation(), minus0 = One("Minus")->GetRotation();
-  Frames(1);   // one physics step
+  Frames(1);  // one physics step
   EXPECT_NEAR(One("Plus")->GetRotation() - plus0, 1.2f, 1e-4);
   EXPECT_NEAR(One("Minus")->GetRotation() - minus0, -1.2f, 1e-4);
   engine->GetTime().SetTimeScale(0);
@@ -100,7 +100,7 @@ TEST_F(EffectsTest, RandomDriftIsAUnitDirectionAlongTheObjectsOwnAxes) {
   const Vec3 before = mote->GetPosition();
   Frames(1, 0.1);
   const Vec3 moved = mote->GetPosition() - before;
-  EXPECT_NEAR(moved.Length(), 0.2f, 1e-4);   // speed 2 for a tenth of a second
+  EXPECT_NEAR(moved.Length(), 0.2f, 1e-4);  // speed 2 for a tenth of a second
   const Vec2 dir = handler->GetDirection() * 0.2f;
   const Vec2 expected = turn == 0.0f ? dir : Vec2(-dir.y, dir.x);
   EXPECT_NEAR(moved.x, expected.x, 1e-4);
@@ -115,15 +115,15 @@ TEST_F(EffectsTest, TextBlinkTogglesAtOnceAndADisableKeepsTheLastVisibility) {
   for (auto& c : One("Hint")->GetAllComponents())
     if (c->GetTypeName() == "TextBlink") blink = c.get();
   ASSERT_NE(blink, nullptr);
-  EXPECT_FALSE(label->IsEnabled());   // the first toggle is at once
-  Frames(25);                         // 0.5 s later
+  EXPECT_FALSE(label->IsEnabled());  // the first toggle is at once
+  Frames(25);                        // 0.5 s later
   EXPECT_TRUE(label->IsEnabled());
   blink->SetEnabled(false);
   for (int i = 0; i < 3; ++i) {
-    Frames(25);   // each would have been a toggle
+    Frames(25);  // each would have been a toggle
     EXPECT_TRUE(label->IsEnabled());
   }
-  blink->SetEnabled(true);   // no restart
+  blink->SetEnabled(true);  // no restart
   Frames(25);
   EXPECT_TRUE(label->IsEnabled());
 }
@@ -134,7 +134,7 @@ TEST_F(EffectsTest, BobbersNeedTheirDisplayAndParticlesTakeThePictureWidth) {
            {"name": "Bob", "position": [3, 3], "components": [{"type": "SpriteRenderer"},
             {"type": "SpriteMoveUpDown", "amplitude": 1, "frequency": 1}]},
            {"name": "Sparks", "components": [{"type": "ParticleSystem"}, {"type": "ParticleSystemSize", "sprite": "wide"}]})");
-  Frames(50);   // about a second
+  Frames(50);  // about a second
   EXPECT_EQ(One("Bare")->GetPosition(), Vec3(1, 1, 0));
   EXPECT_EQ(One("BareUi")->GetPosition(), Vec3(2, 2, 0));
   const float t = static_cast<float>(engine->GetTime().TimeSinceStart());
@@ -146,7 +146,8 @@ TEST_F(EffectsTest, BobbersNeedTheirDisplayAndParticlesTakeThePictureWidth) {
 TEST_F(EffectsTest, AnAnimationReachingDestroyRemovesItsObjectOrItsParent) {
   assets.Write("animations/Quick.json", R"({"defaultState": "Play", "states": {"Play": {"length": 0.1},
       "Destroy": {"length": 1}}, "transitions": [{"from": "Play", "to": "Destroy", "exitTime": 1}]})");
-  Load(R"(, {"name": "Solo", "components": [{"type": "Animator", "controller": "Quick"}, {"type": "DestroyOnExitAnimation"}]},
+  Load(
+      R"(, {"name": "Solo", "components": [{"type": "Animator", "controller": "Quick"}, {"type": "DestroyOnExitAnimation"}]},
            {"name": "Holder", "children": [{"name": "Fx", "components": [{"type": "Animator", "controller": "Quick"},
              {"type": "DestroyOnExitAnimation", "isParent": true}]}, {"name": "Sibling"}]},
            {"name": "Idle", "components": [{"type": "DestroyOnExitAnimation"}]})");
@@ -156,7 +157,7 @@ TEST_F(EffectsTest, AnAnimationReachingDestroyRemovesItsObjectOrItsParent) {
   EXPECT_TRUE(Named("Solo").empty());
   EXPECT_TRUE(Named("Holder").empty());
   EXPECT_TRUE(Named("Sibling").empty());
-  EXPECT_EQ(Named("Idle").size(), 1u);   // no animator: stays
+  EXPECT_EQ(Named("Idle").size(), 1u);  // no animator: stays
 }
 
 }  // namespace

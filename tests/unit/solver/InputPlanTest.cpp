@@ -28,15 +28,18 @@ INSTANTIATE_TEST_SUITE_P(
     Plans, InputPlanTest,
     ::testing::Values(
         Case{"nothing", {}, ""},
-        Case{"a held run stays down across segments", {{1, 10, 0, false}, {1, 5, 0, false}},
+        Case{"a held run stays down across segments",
+             {{1, 10, 0, false}, {1, 5, 0, false}},
              "@0 key Right down\n@15 key Right up\n"},
-        Case{"a turn lets go of one key as the other goes down", {{1, 4, 0, false}, {-1, 4, 0, false}},
+        Case{"a turn lets go of one key as the other goes down",
+             {{1, 4, 0, false}, {-1, 4, 0, false}},
              "@0 key Right down\n@4 key Right up\n@4 key Left down\n@8 key Left up\n"},
         Case{"a full jump lets go a frame early, so the next is a fresh press",
              {{0, 6, 1000, false}, {0, 6, 1000, false}},
              "@0 key Space down\n@5 key Space up\n@6 key Space down\n@11 key Space up\n"},
         Case{"a teleporter tap is a press of one frame", {{0, 3, 0, true}}, "@0 key C down\n@1 key C up\n"},
-        Case{"waiting writes nothing but moves the next press", {{0, 7, 0, false}, {-1, 2, 2, false}},
+        Case{"waiting writes nothing but moves the next press",
+             {{0, 7, 0, false}, {-1, 2, 2, false}},
              "@7 key Left down\n@7 key Space down\n@8 key Space up\n@9 key Left up\n"}),
     [](const auto& info) {
       std::string name;

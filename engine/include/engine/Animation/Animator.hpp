@@ -14,7 +14,9 @@ struct AnimatorControllerRef {
   const AnimatorControllerAsset* asset = nullptr;
   explicit operator bool() const { return asset != nullptr; }
 };
-template <> struct FieldCodec<AnimatorControllerRef> { static void Read(const FieldReader& r, AnimatorControllerRef& v); };
+template <> struct FieldCodec<AnimatorControllerRef> {
+  static void Read(const FieldReader& r, AnimatorControllerRef& v);
+};
 
 // Runs an animation controller: float, bool and trigger parameters; states
 // that play clips (sprite frames, opacity, position, scale); transitions on

@@ -32,10 +32,10 @@ class InputScript {
     long frame = 0;
     int line = 0;
     enum class Kind { Key, Touch, Mouse, Press, Tap, Pad, PadAxis, App } kind = Kind::Key;
-    std::string name;          // key name, or element name for press
+    std::string name;  // key name, or element name for press
     enum class Action { Down, Up, Move } action = Action::Down;
     int finger = 0;
-    Vec2 position;             // fractions; position.x is the stick for pad axis/axisY
+    Vec2 position;  // fractions; position.x is the stick for pad axis/axisY
   };
 
   static InputScript Parse(const std::string& text);  // throws InputScriptError
@@ -51,7 +51,11 @@ class InputScript {
 
  private:
   std::vector<Command> commands_;
-  struct PendingUp { long frame; int finger; Vec2 pixels; };
+  struct PendingUp {
+    long frame;
+    int finger;
+    Vec2 pixels;
+  };
   std::vector<PendingUp> pendingUps_;
   size_t next_ = 0;
   int nextPressFinger_ = 1000;

@@ -7,8 +7,14 @@ namespace engine {
 
 // What the system does to the application: the window loses focus, the phone
 // sends the app to the background and back.
-enum class AppEvent { FocusLost, FocusGained, WillEnterBackground, DidEnterBackground, WillEnterForeground,
-                      DidEnterForeground };
+enum class AppEvent {
+  FocusLost,
+  FocusGained,
+  WillEnterBackground,
+  DidEnterBackground,
+  WillEnterForeground,
+  DidEnterForeground
+};
 const char* AppEventName(AppEvent event);
 
 // The application's life as game code sees it. Backends post events (SDL's
@@ -37,7 +43,10 @@ class Lifecycle {
   void Deliver(const std::function<void(const std::string&)>& onError);
 
  private:
-  struct Entry { int id; Listener fn; };
+  struct Entry {
+    int id;
+    Listener fn;
+  };
   std::vector<Entry> listeners_;
   std::vector<AppEvent> pending_;
   int nextId_ = 1;

@@ -8,7 +8,8 @@ class Engine;
 // What the game asks of the device itself.
 class Platform {
  public:
-#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__) || \
+    (defined(__APPLE__) && defined(TARGET_OS_IPHONE) && TARGET_OS_IPHONE)
   static constexpr bool BUILD_CAN_QUIT = false;
 #else
   static constexpr bool BUILD_CAN_QUIT = true;

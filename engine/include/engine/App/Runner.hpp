@@ -13,34 +13,34 @@ class SceneObject;
 // What the program that runs the engine tells it about itself; the engine
 // knows no game.
 struct AppIdentity {
-  std::string name = "engine";     // starts every message; the data folder's and the installed assets' folder name
-  std::string title = "engine";    // the window's title
-  std::string assetsVariable;      // an environment variable that may name the assets folder
+  std::string name = "engine";   // starts every message; the data folder's and the installed assets' folder name
+  std::string title = "engine";  // the window's title
+  std::string assetsVariable;    // an environment variable that may name the assets folder
   // The object the trace's "player" lines and its end line follow (none: null).
   std::function<SceneObject*(Engine&)> player;
 };
 
 struct RunOptions {
   AppIdentity app;
-  std::string assetsDir;                 // empty: found next to the program
-  std::string dataDir;                   // empty: the user's data folder
-  std::string scene;                     // empty: the project's start scene
-  std::string sceneFile;                 // a scene file outside the build's list
+  std::string assetsDir;  // empty: found next to the program
+  std::string dataDir;    // empty: the user's data folder
+  std::string scene;      // empty: the project's start scene
+  std::string sceneFile;  // a scene file outside the build's list
   uint64_t seed = 1;
-  int windowWidth = 1280, windowHeight = 720;   // headless: the size the frame is laid out and drawn at
-  bool phone = false;                    // play as the phone build does (no Quit)
+  int windowWidth = 1280, windowHeight = 720;  // headless: the size the frame is laid out and drawn at
+  bool phone = false;                          // play as the phone build does (no Quit)
   // headless only
   long frames = 600;
   double dt = 1.0 / 60.0;
   std::string inputFile;
-  std::string traceFile;                 // "-" for standard output
+  std::string traceFile;  // "-" for standard output
   bool traceEvents = false, tracePlayer = false;
   std::optional<long> screenshotFrame;
   std::string screenshotFile;
   // windowed only
   bool fullscreen = false;
-  std::string renderer;                  // SDL's renderer name; empty: WARPLING_RENDERER, else the cheapest here
-  std::optional<long> windowFrames;      // end after this many frames (--frames with a window)
+  std::string renderer;              // SDL's renderer name; empty: WARPLING_RENDERER, else the cheapest here
+  std::optional<long> windowFrames;  // end after this many frames (--frames with a window)
 };
 
 // Exit status: 0 normal end, 2 bad input (options, scene name, input

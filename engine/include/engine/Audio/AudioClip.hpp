@@ -10,8 +10,8 @@ namespace engine {
 struct AudioClip {
   std::string name;
   int sampleRate = 44100;
-  std::vector<float> samples;   // mono, -1..1; empty once a sound device holds its own copy
-  size_t frames = 0;            // how many samples there were, kept when they go
+  std::vector<float> samples;  // mono, -1..1; empty once a sound device holds its own copy
+  size_t frames = 0;           // how many samples there were, kept when they go
   float Length() const {
     const size_t n = samples.empty() ? frames : samples.size();
     return sampleRate > 0 ? static_cast<float>(n) / sampleRate : 0;

@@ -16,12 +16,12 @@ class AudioModule : public Module {
  public:
   using Module::Module;
   struct Played {
-    std::string clip;    // "" for an empty clip
-    float volume = 0;    // the source's volume times the one-shot's scale
+    std::string clip;  // "" for an empty clip
+    float volume = 0;  // the source's volume times the one-shot's scale
     bool oneShot = false;
-    double time = 0;     // game time
+    double time = 0;  // game time
   };
-  virtual AudioClipRef FindClip(const std::string& name) const = 0;   // empty if unknown
+  virtual AudioClipRef FindClip(const std::string& name) const = 0;  // empty if unknown
   // A silent run (headless, no device) never makes its music, which nobody
   // hears: this makes a theme's samples for a test or tool that reads them.
   virtual void Synthesise(const AudioClipRef& clip) = 0;

@@ -12,8 +12,8 @@ class AudioSource : public Component {
   WARPLING_COMPONENT(AudioSource)
  public:
   AudioClipRef GetClip() const { return clip; }
-  void SetClip(AudioClipRef c);          // stops the old clip
-  void Play();                           // the current clip from its start
+  void SetClip(AudioClipRef c);  // stops the old clip
+  void Play();                   // the current clip from its start
   void Stop();
   bool IsPlaying() const;
   void PlayOneShot(AudioClipRef c, float volumeScale = 1.0f);
@@ -40,10 +40,10 @@ class AudioSource : public Component {
   friend class AudioModuleAccess;
   void TraceMusic();
   void TraceClipIfChanged();
-  const AudioClip* tracedClip_ = nullptr;   // the clip the trace last heard of
-  int voice_ = -1;              // the backend's voice of the current clip
-  bool volumeChanged_ = false;  // this frame (music sources)
-  bool volumeMoving_ = false;   // changed last frame, not yet reported
+  const AudioClip* tracedClip_ = nullptr;  // the clip the trace last heard of
+  int voice_ = -1;                         // the backend's voice of the current clip
+  bool volumeChanged_ = false;             // this frame (music sources)
+  bool volumeMoving_ = false;              // changed last frame, not yet reported
 };
 
 }  // namespace engine

@@ -22,7 +22,7 @@ template <> struct FieldCodec<TemplateRef> { static void Read(const FieldReader&
 // Project-wide settings from assets/project.json.
 struct ProjectSettings {
   std::string startScene;
-  std::vector<std::string> layers;        // index = layer number
+  std::vector<std::string> layers;  // index = layer number
   std::vector<std::string> tags;
   std::vector<std::pair<std::string, std::string>> ignoredLayerPairs;  // layers that never touch
   Vec2 gravity{0, -9.81f};

@@ -21,7 +21,7 @@ class SceneManager;
 
 // What a trigger callback learns about the other volume.
 struct TriggerContact {
-  SceneObject* other = nullptr;      // the object that owns the other volume
+  SceneObject* other = nullptr;  // the object that owns the other volume
   Component* otherCollider = nullptr;
   const std::string& Tag() const;
   int Layer() const;
@@ -29,8 +29,8 @@ struct TriggerContact {
 
 // A pointer (finger or mouse) entering or leaving an interface element.
 struct PointerEvent {
-  int pointerId = 0;     // finger id, or MOUSE_POINTER_ID
-  Vec2 screenPosition;   // window pixels, origin top-left
+  int pointerId = 0;    // finger id, or MOUSE_POINTER_ID
+  Vec2 screenPosition;  // window pixels, origin top-left
   static constexpr int MOUSE_POINTER_ID = -1;
 };
 
@@ -68,13 +68,13 @@ class Component : public Trackable {
   SceneManager& GetScenes() const;
 
   // ---- callbacks ----
-  virtual void OnCreate() {}        // at once when added, spawned or loaded active
-  virtual void OnStart() {}         // once, before the first frame or physics step
+  virtual void OnCreate() {}  // at once when added, spawned or loaded active
+  virtual void OnStart() {}   // once, before the first frame or physics step
   virtual void OnEnable() {}
   virtual void OnDisable() {}
-  virtual void OnUpdate() {}        // every frame
-  virtual void OnPhysicsStep() {}   // every physics step
-  virtual void OnLateUpdate() {}    // every frame, after animation
+  virtual void OnUpdate() {}       // every frame
+  virtual void OnPhysicsStep() {}  // every physics step
+  virtual void OnLateUpdate() {}   // every frame, after animation
   virtual void OnTriggerEnter(const TriggerContact&) {}
   virtual void OnTriggerStay(const TriggerContact&) {}
   virtual void OnTriggerExit(const TriggerContact&) {}
@@ -102,7 +102,7 @@ class Component : public Trackable {
   bool created_ = false;
   bool started_ = false;
   bool startQueued_ = false;
-  bool enableNotified_ = false;   // OnEnable has run and OnDisable not since
+  bool enableNotified_ = false;  // OnEnable has run and OnDisable not since
   bool destroyScheduled_ = false;
   int scheduledIndex_ = -1;
 };

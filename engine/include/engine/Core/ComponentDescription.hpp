@@ -31,10 +31,10 @@ class ComponentDescription {
   struct InjectMember {
     InjectKind kind;
     std::string name;
-    std::vector<std::type_index> types;   // one per parameter for a method
-    std::function<bool(const Component&)> hasValue;                          // fields
-    std::function<void(Component&, Component*)> write;                       // fields, properties
-    std::function<void(Component&, const std::vector<Component*>&)> call;    // methods
+    std::vector<std::type_index> types;                                    // one per parameter for a method
+    std::function<bool(const Component&)> hasValue;                        // fields
+    std::function<void(Component&, Component*)> write;                     // fields, properties
+    std::function<void(Component&, const std::vector<Component*>&)> call;  // methods
   };
   struct ProvideMethod {
     std::string name;
@@ -59,7 +59,7 @@ class ComponentDescription {
   std::type_index type = typeid(void);
   int executionOrder = 0;
   bool hasUpdate = false, hasPhysicsStep = false, hasLateUpdate = false;
-  bool hasTriggerCallbacks = false;   // overrides OnTriggerEnter, Stay or Exit
+  bool hasTriggerCallbacks = false;  // overrides OnTriggerEnter, Stay or Exit
   std::function<std::unique_ptr<Component>()> create;
   std::vector<Field> fields;
   std::vector<InjectMember> injects;
@@ -85,21 +85,21 @@ class ComponentRegistry {
   std::vector<const ComponentDescription*> all_;
 };
 
-template <class S>
-inline Component* AsComponent(S* s) {
+template <class S> inline Component* AsComponent(S* s) {
   if constexpr (std::is_base_of_v<Component, S>) return s;
   else return dynamic_cast<Component*>(s);
 }
 
 // Fills a description from a class's static Describe(Describer<T>&).
-template <class T>
-class Describer {
+template <class T> class Describer {
   static std::string FormatBound(double v) {
     std::ostringstream out;
     out << v;
     return out.str();
   }
-  template <class M> static ComponentDescription::FieldKind KindOf(M*) { return ComponentDescription::FieldKind::Value; }
+  template <class M> static ComponentDescription::FieldKind KindOf(M*) {
+    return ComponentDescription::FieldKind::Value;
+  }
   template <class C> static ComponentDescription::FieldKind KindOf(Ref<C>*) {
     return ComponentDescription::FieldKind::ObjectRef;
   }
@@ -110,16 +110,16 @@ class Describer {
  public:
   explicit Describer(ComponentDescription& d) : d_(d) {}
 
-  Describer& ExecutionOrder(int order) { d_.executionOrder = order; return *this; }
+  Describer& ExecutionOrder(int order) {
+    d_.executionOrder = order;
+    return *this;
+  }
 
-  template <class M, class B>
-  Describer& Field(const char* name, M B::*member) {
+  template <class M, class B> Describer& Field(const char* name, M B::*member) {
     static_assert(std::is_base_of_v<B, T>, "a field of this class or of a base");
-    d_.fields.push_back({name,
-                         [member](Component& c, const FieldReader& r) {
-                           FieldCodec<M>::Read(r, static_cast<T&>(c).*member);
-                         },
-                         KindOf(static_cast<M*>(nullptr))});
+    d_.fields.push_back(
+        {name, [member](Component& c, const FieldReader& r) { FieldCodec<M>::Read(r, static_cast<T&>(c).*member); },
+         KindOf(static_cast<M*>(nullptr))});
     return *this;
   }
 
@@ -128,8 +128,7 @@ class Describer {
   struct Range {
     double lo, hi;
   };
-  template <class M, class B>
-  Describer& Field(const char* name, M B::*member, Range range) {
+  template <class M, class B> Describer& Field(const char* name, M B::*member, Range range) {
     static_assert(std::is_arithmetic_v<M>, "a range is for number fields");
     Field(name, member);
     auto read = std::move(d_.fields.back().load);
@@ -142,8 +141,7 @@ class Describer {
     return *this;
   }
 
-  template <class S, class B>
-  Describer& Inject(const char* name, Ref<S> B::*member) {
+  template <class S, class B> Describer& Inject(const char* name, Ref<S> B::*member) {
     static_assert(std::is_base_of_v<B, T>, "a member of this class or of a base");
     ComponentDescription::InjectMember m;
     m.kind = ComponentDescription::InjectKind::Field;
@@ -155,8 +153,7 @@ class Describer {
     return *this;
   }
 
-  template <class... S>
-  Describer& InjectMethod(const char* name, void (T::*method)(S*...)) {
+  template <class... S> Describer& InjectMethod(const char* name, void (T::*method)(S*...)) {
     ComponentDescription::InjectMember m;
     m.kind = ComponentDescription::InjectKind::Method;
     m.name = name;
@@ -168,8 +165,7 @@ class Describer {
     return *this;
   }
 
-  template <class S>
-  Describer& InjectProperty(const char* name, void (T::*setter)(S*)) {
+  template <class S> Describer& InjectProperty(const char* name, void (T::*setter)(S*)) {
     ComponentDescription::InjectMember m;
     m.kind = ComponentDescription::InjectKind::Property;
     m.name = name;
@@ -179,8 +175,7 @@ class Describer {
     return *this;
   }
 
-  template <class R>
-  Describer& Provide(const char* name, R* (T::*method)()) {
+  template <class R> Describer& Provide(const char* name, R* (T::*method)()) {
     d_.provides.push_back({name, typeid(R), [method](Component& c) -> Component* {
                              R* r = (static_cast<T&>(c).*method)();
                              return r ? AsComponent(r) : nullptr;
@@ -189,14 +184,12 @@ class Describer {
   }
 
   Describer& Operation(const char* name, void (T::*method)()) {
-    d_.operations.push_back({name, ComponentDescription::ArgType::None,
-                             [method](Component& c, const ComponentDescription::Argument&) {
-                               (static_cast<T&>(c).*method)();
-                             }});
+    d_.operations.push_back(
+        {name, ComponentDescription::ArgType::None,
+         [method](Component& c, const ComponentDescription::Argument&) { (static_cast<T&>(c).*method)(); }});
     return *this;
   }
-  template <class A>
-  Describer& Operation(const char* name, void (T::*method)(A)) {
+  template <class A> Describer& Operation(const char* name, void (T::*method)(A)) {
     using Arg = std::decay_t<A>;
     ComponentDescription::ArgType type;
     if constexpr (std::is_same_v<Arg, bool>) type = ComponentDescription::ArgType::Bool;
@@ -208,8 +201,10 @@ class Describer {
     }
     d_.operations.push_back({name, type, [method](Component& c, const ComponentDescription::Argument& a) {
                                if constexpr (std::is_same_v<Arg, bool>) (static_cast<T&>(c).*method)(a.b);
-                               else if constexpr (std::is_integral_v<Arg>) (static_cast<T&>(c).*method)(static_cast<Arg>(a.i));
-                               else if constexpr (std::is_floating_point_v<Arg>) (static_cast<T&>(c).*method)(static_cast<Arg>(a.f));
+                               else if constexpr (std::is_integral_v<Arg>)
+                                 (static_cast<T&>(c).*method)(static_cast<Arg>(a.i));
+                               else if constexpr (std::is_floating_point_v<Arg>)
+                                 (static_cast<T&>(c).*method)(static_cast<Arg>(a.f));
                                else (static_cast<T&>(c).*method)(a.s);
                              }});
     return *this;
@@ -223,8 +218,7 @@ class Describer {
   ComponentDescription& d_;
 };
 
-template <class T>
-const ComponentDescription& BuildDescription(const char* name) {
+template <class T> const ComponentDescription& BuildDescription(const char* name) {
   static const ComponentDescription* built = [name] {
     auto* d = new ComponentDescription();
     d->name = name;
@@ -245,33 +239,27 @@ const ComponentDescription& BuildDescription(const char* name) {
   return *built;
 }
 
-template <class T>
-T* SceneObject::AddComponent() {
-  return static_cast<T*>(AddComponent(T::Description()));
-}
+template <class T> T* SceneObject::AddComponent() { return static_cast<T*>(AddComponent(T::Description())); }
 
 }  // namespace engine
 
 // In the class body (any access section; leaves the section private):
 //   WARPLING_COMPONENT(PlayerMovement)
-#define WARPLING_COMPONENT(Type)                                                        \
- public:                                                                                \
-  static const ::engine::ComponentDescription& Description();                          \
+#define WARPLING_COMPONENT(Type)                                                                  \
+ public:                                                                                          \
+  static const ::engine::ComponentDescription& Description();                                     \
   const ::engine::ComponentDescription& GetDescription() const override { return Description(); } \
-                                                                                        \
- private:                                                                               \
-  friend class ::engine::Describer<Type>;                                               \
-  friend const ::engine::ComponentDescription& ::engine::BuildDescription<Type>(const char*); \
+                                                                                                  \
+ private:                                                                                         \
+  friend class ::engine::Describer<Type>;                                                         \
+  friend const ::engine::ComponentDescription& ::engine::BuildDescription<Type>(const char*);     \
   static void Describe(::engine::Describer<Type>& d);
 
 // In the class's .cpp, followed by the body of Describe:
 //   WARPLING_REGISTER(PlayerMovement) { d.Field("moveSpeed", &PlayerMovement::moveSpeed); }
-#define WARPLING_REGISTER(Type)                                                          \
-  const ::engine::ComponentDescription& Type::Description() {                           \
-    return ::engine::BuildDescription<Type>(#Type);                                     \
-  }                                                                                      \
-  namespace {                                                                            \
-  [[maybe_unused]] const ::engine::ComponentDescription& warpling_registered_##Type =   \
-      Type::Description();                                                               \
-  }                                                                                      \
+#define WARPLING_REGISTER(Type)                                                                                 \
+  const ::engine::ComponentDescription& Type::Description() { return ::engine::BuildDescription<Type>(#Type); } \
+  namespace {                                                                                                   \
+  [[maybe_unused]] const ::engine::ComponentDescription& warpling_registered_##Type = Type::Description();      \
+  }                                                                                                             \
   void Type::Describe([[maybe_unused]] ::engine::Describer<Type>& d)

@@ -29,9 +29,9 @@ struct NativeWindow;
 
 struct EngineOptions {
   std::filesystem::path assetsDir = "assets";
-  std::filesystem::path dataDir;   // empty: settings kept in memory only
+  std::filesystem::path dataDir;  // empty: settings kept in memory only
   uint64_t seed = 1;
-  bool headless = true;            // null video and audio backends
+  bool headless = true;  // null video and audio backends
   int windowWidth = 1280, windowHeight = 720;
   // A phone (or a browser tab) has no way for a game to quit: the main menu
   // shows no Quit button there. The desktop builds can.
@@ -133,7 +133,7 @@ class Engine {
   void StartRoutine(Component& owner, Routine routine);
   void StopRoutines(Component& owner);
   void FlushPendingStarts();
-  void ComponentAdded(Component& component);       // from SceneObject::AddComponent
+  void ComponentAdded(Component& component);  // from SceneObject::AddComponent
   void ObjectActivationChanged(SceneObject& object);
   void ComponentEnabledChanged(Component& component);
   // Brings freshly built objects to life: attach, then creation callbacks in
@@ -172,11 +172,11 @@ class Engine {
   std::function<void(InputState&)> inputSource_;
 
   struct CallbackList {
-    std::vector<Component*> items;   // sorted by execution order, then creation
-    std::vector<Component*> added;   // merged after the current pass
+    std::vector<Component*> items;  // sorted by execution order, then creation
+    std::vector<Component*> added;  // merged after the current pass
     bool iterating = false, dirty = false;
   };
-  CallbackList lists_[3];            // update, physics step, late update
+  CallbackList lists_[3];  // update, physics step, late update
   std::vector<Component*> pendingStarts_;
 
   struct RoutineEntry {

@@ -13,15 +13,22 @@ namespace engine {
 
 // How a designer-set field of type T is read from a scene file. Subsystems
 // add specialisations for their own asset types (sprites, clips, ...).
-template <class T, class Enable = void>
-struct FieldCodec {
+template <class T, class Enable = void> struct FieldCodec {
   static_assert(sizeof(T) == 0, "no FieldCodec for this field type");
 };
 
-template <> struct FieldCodec<bool> { static void Read(const FieldReader& r, bool& v) { v = r.Bool(); } };
-template <> struct FieldCodec<int> { static void Read(const FieldReader& r, int& v) { v = r.Int(); } };
-template <> struct FieldCodec<float> { static void Read(const FieldReader& r, float& v) { v = r.Float(); } };
-template <> struct FieldCodec<std::string> { static void Read(const FieldReader& r, std::string& v) { v = r.String(); } };
+template <> struct FieldCodec<bool> {
+  static void Read(const FieldReader& r, bool& v) { v = r.Bool(); }
+};
+template <> struct FieldCodec<int> {
+  static void Read(const FieldReader& r, int& v) { v = r.Int(); }
+};
+template <> struct FieldCodec<float> {
+  static void Read(const FieldReader& r, float& v) { v = r.Float(); }
+};
+template <> struct FieldCodec<std::string> {
+  static void Read(const FieldReader& r, std::string& v) { v = r.String(); }
+};
 
 template <> struct FieldCodec<Vec2> {
   static void Read(const FieldReader& r, Vec2& v) {
@@ -49,16 +56,21 @@ template <class T> struct FieldCodec<std::vector<T>> {
 // A reference to a scene object, by name or "Parent/Child" path; null for none.
 template <> struct FieldCodec<Ref<SceneObject>> {
   static void Read(const FieldReader& r, Ref<SceneObject>& v) {
-    if (r.IsNull()) { v = nullptr; return; }
+    if (r.IsNull()) {
+      v = nullptr;
+      return;
+    }
     r.ResolveObject([&v](SceneObject* o) { v = o; });
   }
 };
 
 // A reference to a component: the named object's first component of that type.
-template <class C>
-struct FieldCodec<Ref<C>, std::enable_if_t<!std::is_same_v<C, SceneObject>>> {
+template <class C> struct FieldCodec<Ref<C>, std::enable_if_t<!std::is_same_v<C, SceneObject>>> {
   static void Read(const FieldReader& r, Ref<C>& v) {
-    if (r.IsNull()) { v = nullptr; return; }
+    if (r.IsNull()) {
+      v = nullptr;
+      return;
+    }
     r.ResolveObject([&v, r](SceneObject* o) {
       C* c = o->GetComponent<C>();
       if (!c) r.Fail("object '" + o->GetName() + "' has no " + DemangledName(typeid(C)));

@@ -37,9 +37,9 @@ class FieldReader {
   // Objects only: the keys in file order, and one member by key.
   std::vector<std::string> Keys() const;
   bool Has(const std::string& key) const;
-  FieldReader Member(const std::string& key) const;   // Fail()s when missing
-  size_t Size() const;                 // arrays only
-  FieldReader At(size_t index) const;  // arrays only
+  FieldReader Member(const std::string& key) const;  // Fail()s when missing
+  size_t Size() const;                               // arrays only
+  FieldReader At(size_t index) const;                // arrays only
 
   bool Bool() const;
   int Int() const;

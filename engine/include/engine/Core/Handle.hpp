@@ -36,8 +36,7 @@ class Trackable {
 
 // A reference to a scene object or component that tests empty once its target
 // has been destroyed. Using an empty one raises EmptyRefError.
-template <class T>
-class Ref {
+template <class T> class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}

@@ -9,9 +9,9 @@ namespace engine {
 
 struct Touch {
   int fingerId = 0;
-  Vec2 position;          // window pixels, origin top-left
+  Vec2 position;  // window pixels, origin top-left
   enum class Phase { Began, Moved, Stationary, Ended } phase = Phase::Began;
-  long phaseFrame = 0;    // the input frame the phase belongs to
+  long phaseFrame = 0;  // the input frame the phase belongs to
 };
 
 // One down, move or up of a finger or the mouse (the mouse only while its
@@ -19,8 +19,8 @@ struct Touch {
 // up between two frames still enters and leaves what it touched.
 struct PointerAction {
   enum class Kind { Down, Move, Up } kind = Kind::Down;
-  int pointer = 0;        // finger id, or MOUSE
-  Vec2 position;          // window pixels, origin top-left
+  int pointer = 0;  // finger id, or MOUSE
+  Vec2 position;    // window pixels, origin top-left
   static constexpr int MOUSE = -1;
   bool operator==(const PointerAction&) const = default;
 };
@@ -34,9 +34,9 @@ enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
 class InputState {
  public:
   // The gamepad's buttons by their standard place.
-  static constexpr const char* GAMEPAD_BUTTONS[] = {"South", "East", "West", "North", "Start", "Back",
-                                                    "DpadUp", "DpadDown", "DpadLeft", "DpadRight",
-                                                    "LeftShoulder", "RightShoulder"};
+  static constexpr const char* GAMEPAD_BUTTONS[] = {"South",    "East",      "West",         "North",
+                                                    "Start",    "Back",      "DpadUp",       "DpadDown",
+                                                    "DpadLeft", "DpadRight", "LeftShoulder", "RightShoulder"};
   // The actions whose keys the player may change, and their defaults.
   static constexpr const char* BINDABLE_ACTIONS[] = {"Left", "Right", "Jump", "Teleporter", "Restart", "Pause"};
   static std::vector<std::string> DefaultKeys(const std::string& action);
@@ -115,7 +115,7 @@ class InputState {
   bool PadDown(const std::string& button) const;
   bool PadUp(const std::string& button) const;
   bool PadHeld(const std::string& button) const;
-  bool KeyDownHere(const std::string& key) const;   // the key itself, no gamepad alias
+  bool KeyDownHere(const std::string& key) const;  // the key itself, no gamepad alias
   struct ButtonDef {
     std::vector<std::string> keys, pads;
   };
@@ -126,7 +126,7 @@ class InputState {
   std::map<std::string, KeyState> keys_;
   std::map<std::string, KeyState> pad_;
   std::vector<Touch> touches_;
-  std::vector<PointerAction> actions_, nextActions_;   // this frame's; fed after its input phase
+  std::vector<PointerAction> actions_, nextActions_;  // this frame's; fed after its input phase
   float axis_ = 0, padAxis_ = 0, padAxisY_ = 0;
   long frame_ = 0;
   bool open_ = false;

@@ -25,7 +25,10 @@ class Log {
   void SetEchoToStderr(bool on) { echo_ = on; }
 
  private:
-  struct Entry { int id; Sink sink; };
+  struct Entry {
+    int id;
+    Sink sink;
+  };
   std::vector<Entry> sinks_;
   std::vector<std::pair<LogLevel, std::string>> early_;
   bool hadSink_ = false;

@@ -20,11 +20,11 @@ class Module {
   virtual ~Module() = default;
   Engine& GetEngine() const { return engine_; }
 
-  virtual void BeginFrame() {}              // after input
-  virtual void PhysicsStep(float /*dt*/) {} // world step and trigger callbacks
-  virtual void Animate(float /*dt*/) {}     // animation, particles
+  virtual void BeginFrame() {}               // after input
+  virtual void PhysicsStep(float /*dt*/) {}  // world step and trigger callbacks
+  virtual void Animate(float /*dt*/) {}      // animation, particles
   virtual void Draw() {}
-  virtual void EndFrame() {}                // after deferred removals
+  virtual void EndFrame() {}  // after deferred removals
   virtual void SceneActivated(Scene&) {}
 
   // The headless runner's questions; a module that can answer overrides them.
@@ -51,8 +51,9 @@ struct ModuleRegistration {
 
 }  // namespace engine
 
-#define WARPLING_MODULE(Type, order)                                              \
-  namespace {                                                                     \
-  const ::engine::ModuleRegistration warpling_module_##Type(                      \
-      order, [](::engine::Engine& e) { return std::make_unique<Type>(e); });      \
+#define WARPLING_MODULE(Type, order)                                                         \
+  namespace {                                                                                \
+  const ::engine::ModuleRegistration warpling_module_##Type(order, [](::engine::Engine& e) { \
+    return std::make_unique<Type>(e);                                                        \
+  });                                                                                        \
   }

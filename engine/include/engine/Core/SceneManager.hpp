@@ -24,7 +24,7 @@ class SceneLoad {
   std::string name_;
   bool allowed_ = false, done_ = false;
   std::shared_ptr<SceneDocument> document;
-  std::string file_;   // the outside file it comes from, if any
+  std::string file_;  // the outside file it comes from, if any
 };
 
 class SceneManager {
@@ -59,9 +59,12 @@ class SceneManager {
   Engine& engine_;
   std::shared_ptr<SceneDocument> pendingNow_;
   std::string pendingNowFile_;
-  std::string activeFile_;   // the outside file the active scene came from
+  std::string activeFile_;  // the outside file the active scene came from
   std::vector<std::shared_ptr<SceneLoad>> pendingAsync_;
-  struct Listener { int id; std::function<void(Scene&)> fn; };
+  struct Listener {
+    int id;
+    std::function<void(Scene&)> fn;
+  };
   std::vector<Listener> listeners_;
   int nextListener_ = 1;
 };

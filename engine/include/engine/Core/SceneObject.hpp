@@ -119,7 +119,7 @@ class SceneObject : public Trackable {
   uint64_t instanceId_ = 0;
   bool activeSelf_ = true;
   bool destroyScheduled_ = false;
-  bool live_ = false;   // brought to life (built objects wait for their scene)
+  bool live_ = false;  // brought to life (built objects wait for their scene)
   Vec3 localPosition_{}, localScale_{1, 1, 1};
   float localRotation_ = 0;
   uint64_t stamp_ = 0;

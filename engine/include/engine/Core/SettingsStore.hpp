@@ -68,7 +68,7 @@ class SettingsStore {
   std::filesystem::path file_;
   Log* log_;
   std::map<std::string, Value> values_;
-  std::map<std::string, std::optional<Value>> pending_;   // not yet on disk; nullopt = deleted
+  std::map<std::string, std::optional<Value>> pending_;  // not yet on disk; nullopt = deleted
   int batchDepth_ = 0;
   std::function<void(const std::string&, const Value&)> listener_;
   bool warnedWrite_ = false;

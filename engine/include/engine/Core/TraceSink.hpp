@@ -9,9 +9,9 @@ namespace engine {
 
 struct UiElementInfo {
   std::string name;
-  float x = 0, y = 0, w = 0, h = 0;   // window pixels
+  float x = 0, y = 0, w = 0, h = 0;  // window pixels
   bool interactable = false;
-  bool focused = false;   // the keyboard or gamepad focus, while its mark shows
+  bool focused = false;  // the keyboard or gamepad focus, while its mark shows
   std::optional<std::string> text;
 };
 

@@ -34,7 +34,7 @@ class Collider : public Component {
 
   bool isTrigger = false;
   Vec2 offset;
-  float friction = 0.0f;   // no friction by default: walls never hold a character
+  float friction = 0.0f;  // no friction by default: walls never hold a character
   float bounciness = 0.0f;
 
  private:

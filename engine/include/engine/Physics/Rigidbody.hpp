@@ -42,9 +42,9 @@ class Rigidbody : public Component {
   float gravityScale = 1;
   bool fixedRotation = true;
   float linearDamping = 0;
-  bool continuous = false;   // swept collision for fast bullets
+  bool continuous = false;  // swept collision for fast bullets
   void* body_ = nullptr;
-  Vec2 velocity_;            // kept while there is no body yet (inactive object)
+  Vec2 velocity_;  // kept while there is no body yet (inactive object)
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class Camera : public Component {
   WARPLING_COMPONENT(Camera)
  public:
   static Camera* Main(Engine& engine);
-  float GetOrthographicSize() const { return orthographicSize; }   // half the view's height
+  float GetOrthographicSize() const { return orthographicSize; }  // half the view's height
   void SetOrthographicSize(float s) { orthographicSize = s; }
   Color GetBackgroundColor() const { return backgroundColor; }
   void SetBackgroundColor(Color c) { backgroundColor = c; }
@@ -23,7 +23,7 @@ class Camera : public Component {
   Vec2 ViewHalfExtents() const;
 
  private:
-  float orthographicSize = 5.625f;   // 11.25 units tall: 20 by 11.25 at 16:9
+  float orthographicSize = 5.625f;  // 11.25 units tall: 20 by 11.25 at 16:9
   Color backgroundColor{0.09f, 0.08f, 0.16f, 1};
 };
 

@@ -19,10 +19,10 @@ class ParticleSystem : public Component {
   };
 
   void Play();
-  void Stop();            // stops emitting; live particles finish their lives
+  void Stop();  // stops emitting; live particles finish their lives
   void Clear();
   bool IsPlaying() const { return playing_; }
-  bool IsAlive() const;   // playing or particles left
+  bool IsAlive() const;  // playing or particles left
   void Emit(int count);
   float GetStartSize() const { return startSize; }
   void SetStartSize(float size) { startSize = size; }
@@ -41,21 +41,21 @@ class ParticleSystem : public Component {
   void OnDetach() override;
 
  private:
-  SpriteRef sprite;           // none: a square
+  SpriteRef sprite;  // none: a square
   bool playOnStart = true;
   bool loop = false;
-  float duration = 1;         // seconds of emission per play
-  float rate = 0;             // particles per second while emitting
-  int burst = 10;             // particles at the start of each play
+  float duration = 1;  // seconds of emission per play
+  float rate = 0;      // particles per second while emitting
+  int burst = 10;      // particles at the start of each play
   float lifetime = 0.6f;
   float lifetimeVariation = 0.2f;
   float speed = 2;
   float speedVariation = 1;
   float spreadDegrees = 360;  // around `directionDegrees`
   float directionDegrees = 90;
-  float gravity = 0;          // world units per second squared, downwards
+  float gravity = 0;  // world units per second squared, downwards
   float startSize = 0.2f;
-  float endSizeFactor = 1;    // size at the end of life, times the start size
+  float endSizeFactor = 1;  // size at the end of life, times the start size
   Color startColor;
   Color endColor{1, 1, 1, 0};
   int sortingOrder = 10;
@@ -64,9 +64,9 @@ class ParticleSystem : public Component {
   float Uniform(float min, float max);
 
   bool playing_ = false;
-  float playTime_ = 0;        // seconds since Play
-  float rateCarry_ = 0;       // fraction of a particle owed by `rate`
-  uint64_t rng_ = 0;          // its own sequence: effects never shift the game's draws
+  float playTime_ = 0;   // seconds since Play
+  float rateCarry_ = 0;  // fraction of a particle owed by `rate`
+  uint64_t rng_ = 0;     // its own sequence: effects never shift the game's draws
   std::vector<Particle> particles_;
 };
 

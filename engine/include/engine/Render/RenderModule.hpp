@@ -20,7 +20,7 @@ struct FramePixels {
 class RenderModule : public Module {
  public:
   using Module::Module;
-  struct Viewport {   // the area of the window drawn in (4:3 to 21:9)
+  struct Viewport {  // the area of the window drawn in (4:3 to 21:9)
     int x = 0, y = 0, w = 1280, h = 720;
     bool operator==(const Viewport&) const = default;
   };

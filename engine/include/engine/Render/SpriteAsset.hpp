@@ -11,10 +11,10 @@ namespace engine {
 // packed into an atlas at start-up and drawn without blur.
 struct SpriteAsset {
   std::string name;
-  int width = 0, height = 0;          // pixels
+  int width = 0, height = 0;  // pixels
   float pixelsPerUnit = 16;
-  Vec2 pivot{0.5f, 0.5f};             // fraction of the picture
-  std::vector<uint32_t> rgba;         // width * height, row 0 on top, 0xRRGGBBAA
+  Vec2 pivot{0.5f, 0.5f};                     // fraction of the picture
+  std::vector<uint32_t> rgba;                 // width * height, row 0 on top, 0xRRGGBBAA
   int atlasX = 0, atlasY = 0, atlasPage = 0;  // filled by the renderer
   float WorldWidth() const { return width / pixelsPerUnit; }
   float WorldHeight() const { return height / pixelsPerUnit; }
@@ -35,7 +35,7 @@ template <> struct FieldCodec<SpriteRef> { static void Read(const FieldReader& r
 class SpriteLibrary {
  public:
   virtual ~SpriteLibrary() = default;
-  virtual SpriteRef Find(const std::string& name) const = 0;   // empty if unknown
+  virtual SpriteRef Find(const std::string& name) const = 0;  // empty if unknown
   virtual std::vector<std::string> Names() const = 0;
   static SpriteLibrary& Of(class Engine& engine);
 };

@@ -14,7 +14,7 @@ struct OperationBinding {
   Ref<SceneObject> target;
   std::string component, operation;
   ComponentDescription::Argument argument;
-  void Invoke(Engine& engine) const;   // errors are logged, never thrown
+  void Invoke(Engine& engine) const;  // errors are logged, never thrown
 };
 template <> struct FieldCodec<OperationBinding> { static void Read(const FieldReader& r, OperationBinding& v); };
 
@@ -32,7 +32,7 @@ class Button : public Component {
   void SetInteractable(bool on) { interactable = on; }
   ButtonSprites GetSprites() const { return {highlightedSprite, pressedSprite, selectedSprite, disabledSprite}; }
   void SetSprites(const ButtonSprites& s);
-  void Click();   // runs the bindings (interface module, or tests)
+  void Click();  // runs the bindings (interface module, or tests)
   bool IsPressed() const { return pressed_; }
   // The picture its Image shows now: the state sprite while pressed or not
   // interactable (when one is set), else the Image's own sprite.

@@ -13,16 +13,19 @@ class RectTransform : public Component {
   WARPLING_COMPONENT(RectTransform)
  public:
   struct Rect {
-    float x = 0, y = 0, w = 0, h = 0;   // reference pixels, origin bottom-left of the canvas
+    float x = 0, y = 0, w = 0, h = 0;  // reference pixels, origin bottom-left of the canvas
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
   };
   Vec2 GetAnchorMin() const { return anchorMin; }
   Vec2 GetAnchorMax() const { return anchorMax; }
-  Vec2 GetOffsetMin() const { return offsetMin; }   // lower-left edge offsets
-  Vec2 GetOffsetMax() const { return offsetMax; }   // upper-right edge offsets
+  Vec2 GetOffsetMin() const { return offsetMin; }  // lower-left edge offsets
+  Vec2 GetOffsetMax() const { return offsetMax; }  // upper-right edge offsets
   void SetOffsetMin(Vec2 v) { offsetMin = v; }
   void SetOffsetMax(Vec2 v) { offsetMax = v; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   // The rectangle in canvas reference pixels, through every parent rectangle.
   Rect GetRect() const;
   float Width() const { return GetRect().w; }

@@ -30,7 +30,7 @@ class TextLabel : public Component {
 
  private:
   std::string text;
-  float fontSize = 32;   // reference pixels
+  float fontSize = 32;  // reference pixels
   Color color;
   TextAlign align = TextAlign::Center;
   Color outline{0, 0, 0, 0};

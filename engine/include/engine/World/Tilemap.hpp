@@ -27,7 +27,9 @@ class Tilemap : public Collider {
   // World centre of a cell.
   Vec2 CellCenter(int column, int row) const;
   // Solid cells merged into rectangles: {column, row, width, height} in cells.
-  struct Rect { int column, row, width, height; };
+  struct Rect {
+    int column, row, width, height;
+  };
   std::vector<Rect> MergedSolids() const;
 
  protected:

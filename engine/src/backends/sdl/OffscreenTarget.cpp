@@ -38,7 +38,7 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(int width, int height, 
 }
 
 OffscreenTarget::~OffscreenTarget() {
-  painter_.reset();   // its textures belong to the renderer
+  painter_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -52,7 +52,8 @@ bool OffscreenTarget::Render(const DrawList& list, FramePixels* out) {
   out->rgba.resize(static_cast<size_t>(width_) * height_);
   if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
   for (int y = 0; y < height_; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
     for (int x = 0; x < width_; ++x) {
       const uint32_t argb = row[x];
       out->rgba[static_cast<size_t>(y) * width_ + x] = (argb << 8) | (argb >> 24);
@@ -64,7 +65,7 @@ bool OffscreenTarget::Render(const DrawList& list, FramePixels* out) {
 
 const PaintStats& OffscreenTarget::LastStats() const { return painter_->LastStats(); }
 
-#ifndef __EMSCRIPTEN__   // the browser build writes no pictures
+#ifndef __EMSCRIPTEN__  // the browser build writes no pictures
 namespace {
 // An SDL stream that collects what is written into a text: SDL_image does
 // not report a failing write (a full disk) through a file stream, so the
@@ -73,7 +74,9 @@ size_t AppendTo(SDL_RWops* rw, const void* data, size_t size, size_t count) {
   static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
   return count;
 }
-Sint64 SizeOf(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size()); }
+Sint64 SizeOf(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::string*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 SeekEnd(SDL_RWops* rw, Sint64, int) { return SizeOf(rw); }
 int Close(SDL_RWops* rw) {
   SDL_FreeRW(rw);

@@ -11,19 +11,32 @@ constexpr float STICK_RANGE = 32767.0f;
 // SDL's standard buttons by the place names the game uses.
 const char* PlaceOf(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return "South";
-    case SDL_CONTROLLER_BUTTON_B: return "East";
-    case SDL_CONTROLLER_BUTTON_X: return "West";
-    case SDL_CONTROLLER_BUTTON_Y: return "North";
-    case SDL_CONTROLLER_BUTTON_START: return "Start";
-    case SDL_CONTROLLER_BUTTON_BACK: return "Back";
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "DpadUp";
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "DpadDown";
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "DpadLeft";
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "DpadRight";
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return "LeftShoulder";
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return "RightShoulder";
-    default: return nullptr;
+    case SDL_CONTROLLER_BUTTON_A:
+      return "South";
+    case SDL_CONTROLLER_BUTTON_B:
+      return "East";
+    case SDL_CONTROLLER_BUTTON_X:
+      return "West";
+    case SDL_CONTROLLER_BUTTON_Y:
+      return "North";
+    case SDL_CONTROLLER_BUTTON_START:
+      return "Start";
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return "Back";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return "DpadUp";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return "DpadDown";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return "DpadLeft";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return "DpadRight";
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return "LeftShoulder";
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return "RightShoulder";
+    default:
+      return nullptr;
   }
 }
 }  // namespace
@@ -50,10 +63,14 @@ int SdlInput::FingerSlot(SDL_FingerID finger, bool create) {
   if (!create) return -1;
   // The lowest free slot: the first finger is 0, as on the phones.
   int slot = 0;
-  for (bool taken = true; taken; ) {
+  for (bool taken = true; taken;) {
     taken = false;
     for (auto& [f, s] : fingers_)
-      if (s == slot) { taken = true; ++slot; break; }
+      if (s == slot) {
+        taken = true;
+        ++slot;
+        break;
+      }
   }
   fingers_[finger] = slot;
   return slot;
@@ -65,13 +82,13 @@ void SdlInput::PushPads(InputState& input) const {
   std::map<std::string, bool> held;
   for (const char* place : InputState::GAMEPAD_BUTTONS) held[place] = false;
   for (auto& entry : pads_) {
-    const Pad& p = entry.second;   // a name of its own: clang 14 cannot capture a structured binding
+    const Pad& p = entry.second;  // a name of its own: clang 14 cannot capture a structured binding
     auto on = [&](const char* place) {
       auto it = p.buttons.find(place);
       return it != p.buttons.end() && it->second;
     };
     float x = p.stickX;
-    if (on("DpadLeft") != on("DpadRight")) x = on("DpadRight") ? 1.0f : -1.0f;   // the pad wins over the stick
+    if (on("DpadLeft") != on("DpadRight")) x = on("DpadRight") ? 1.0f : -1.0f;  // the pad wins over the stick
     if (std::fabs(x) > std::fabs(axis)) axis = x;
     if (std::fabs(p.stickY) > std::fabs(axisY)) axisY = p.stickY;
     for (auto& [place, down] : p.buttons) held[place] = held[place] || down;
@@ -94,11 +111,11 @@ bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;   // a copy of the mouse
+      if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return true;  // a copy of the mouse
       // SDL gives fractions of the window; the game works in window pixels.
       const Vec2 at{std::clamp(ev.tfinger.x, 0.0f, 1.0f) * window.x, std::clamp(ev.tfinger.y, 0.0f, 1.0f) * window.y};
       const int slot = FingerSlot(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
-      if (slot < 0) return true;   // motion or up of a finger we never saw go down
+      if (slot < 0) return true;  // motion or up of a finger we never saw go down
       if (ev.type == SDL_FINGERDOWN) input.TouchDown(slot, at);
       else if (ev.type == SDL_FINGERMOTION) input.TouchMove(slot, at);
       else {
@@ -110,7 +127,7 @@ bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
 
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (ev.button.which == SDL_TOUCH_MOUSEID) return true;      // a copy of a finger
+      if (ev.button.which == SDL_TOUCH_MOUSEID) return true;  // a copy of a finger
       if (ev.button.button != SDL_BUTTON_LEFT) return true;
       const Vec2 at{ev.button.x * pointerScale_.x, ev.button.y * pointerScale_.y};
       if (ev.type == SDL_MOUSEBUTTONDOWN) input.MouseDown(at);
@@ -127,7 +144,7 @@ bool SdlInput::Handle(const SDL_Event& ev, InputState& input) {
       SDL_GameController* c = SDL_GameControllerOpen(ev.cdevice.which);
       if (!c) return true;
       const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
-      if (pads_.count(id)) SDL_GameControllerClose(c);   // already open: drop the extra reference
+      if (pads_.count(id)) SDL_GameControllerClose(c);  // already open: drop the extra reference
       else pads_[id].controller = c;
       return true;
     }

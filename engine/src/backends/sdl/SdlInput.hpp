@@ -31,13 +31,13 @@ class SdlInput {
   struct Pad {
     SDL_GameController* controller = nullptr;
     float stickX = 0, stickY = 0;
-    std::map<std::string, bool> buttons;   // by standard place: "South", "DpadLeft", ...
+    std::map<std::string, bool> buttons;  // by standard place: "South", "DpadLeft", ...
   };
   int FingerSlot(SDL_FingerID finger, bool create);
   void PushPads(InputState& input) const;
 
   std::map<SDL_JoystickID, Pad> pads_;
-  std::map<SDL_FingerID, int> fingers_;   // SDL's ids (any 64-bit value) to small stable ones
+  std::map<SDL_FingerID, int> fingers_;  // SDL's ids (any 64-bit value) to small stable ones
   Vec2 pointerScale_{1, 1};
   bool ownsSubsystem_ = false;
 };

@@ -24,8 +24,10 @@ long ClippedArea(const SDL_Rect& r, const SDL_Rect& clip) {
 // Every texel of the picture's rectangle (atlas pixels) is the same.
 bool UniformPicture(const std::vector<uint32_t>& page, float u0, float v0, float u1, float v1) {
   constexpr int N = AtlasPacker::PAGE_SIDE;
-  const int x0 = std::clamp(int(std::floor(std::min(u0, u1))), 0, N - 1), x1 = std::clamp(int(std::ceil(std::max(u0, u1))), x0 + 1, N);
-  const int y0 = std::clamp(int(std::floor(std::min(v0, v1))), 0, N - 1), y1 = std::clamp(int(std::ceil(std::max(v0, v1))), y0 + 1, N);
+  const int x0 = std::clamp(int(std::floor(std::min(u0, u1))), 0, N - 1),
+            x1 = std::clamp(int(std::ceil(std::max(u0, u1))), x0 + 1, N);
+  const int y0 = std::clamp(int(std::floor(std::min(v0, v1))), 0, N - 1),
+            y1 = std::clamp(int(std::ceil(std::max(v0, v1))), y0 + 1, N);
   const uint32_t first = page[static_cast<size_t>(y0) * N + x0];
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x)
@@ -76,8 +78,9 @@ SdlPainter::Scaled* SdlPainter::Prescaled(const DrawItem& d, const DrawNineSlice
     kind = -1;
   }
   dst = {x, y, w, h};
-  const ScaledKey key{d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)),
-                      int(std::floor(v1 * 2)), w, h, kind};
+  const ScaledKey key{
+      d.page, int(std::floor(u0 * 2)), int(std::floor(v0 * 2)), int(std::floor(u1 * 2)), int(std::floor(v1 * 2)), w, h,
+      kind};
   Scaled& entry = scaled_[key];
   entry.lastUsed = frame_;
   if (entry.image) return &entry;
@@ -160,15 +163,16 @@ bool SdlPainter::OpenCanvas() {
   if (f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_RGB888) return false;
   SDL_Rect bounds{0, 0, surface->w, surface->h}, clip;
   if (!SDL_IntersectRect(&clip_, &bounds, &clip)) clip = {0, 0, 0, 0};
-  canvas_ = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  canvas_ = {
+      static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
   return true;
 }
 
 void SdlPainter::CopyBands(Scaled& s, const SDL_Rect& dst, SDL_Color c, const Cut* cuts) {
-  Flush();   // what came before stays underneath
+  Flush();  // what came before stays underneath
   SDL_Texture* texture = nullptr;
   if (canvas_.pixels) {
-    SDL_RenderFlush(renderer_);   // the renderer's queued drawing lands first
+    SDL_RenderFlush(renderer_);  // the renderer's queued drawing lands first
   } else {
     texture = TextureOf(s);
     if (!texture) return;
@@ -179,7 +183,7 @@ void SdlPainter::CopyBands(Scaled& s, const SDL_Rect& dst, SDL_Color c, const Cu
   if (!SDL_IntersectRect(&dst, &clip_, &seen)) return;
   for (size_t k = 0; k < s.bands.size(); ++k) {
     Band b = s.bands[k];
-    if (cuts) b.y0 = cuts[k].y0, b.y1 = cuts[k].y1;   // rows painted over later are left out
+    if (cuts) b.y0 = cuts[k].y0, b.y1 = cuts[k].y1;  // rows painted over later are left out
     // Rows outside the view cost nothing but the call.
     if (b.y0 >= b.y1 || dst.y + b.y1 <= seen.y || dst.y + b.y0 >= seen.y + seen.h) continue;
     // A tint on a partly see-through picture keeps the blended path the whole
@@ -336,7 +340,7 @@ void SdlPainter::Paint(const DrawList& list) {
   // out, and so is the background fill when nothing of it would show.
   const bool covered = software_ && PlanOcclusion(list, vp);
   OpenCanvas();
-  if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {   // black bars around the view
+  if (vp.x > 0 || vp.y > 0 || vp.w < ww || vp.h < wh) {  // black bars around the view
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     ++stats_.calls;

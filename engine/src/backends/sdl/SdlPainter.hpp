@@ -47,7 +47,7 @@ class SdlPainter : public Painter {
   // The scaled copy of an upright item and where it goes; null when it has none.
   Scaled* Prescaled(const struct DrawItem& d, const struct DrawNineSlice* slice, SDL_Rect& dst);
   struct Cut {
-    int y0, y1;   // the rows of a band still to paint
+    int y0, y1;  // the rows of a band still to paint
   };
   void CopyBands(Scaled& s, const SDL_Rect& dst, SDL_Color color, const Cut* cuts);
   SDL_Texture* TextureOf(Scaled& s);
@@ -71,13 +71,13 @@ class SdlPainter : public Painter {
   using ScaledKey = std::tuple<int, int, int, int, int, int, int, int>;
   enum class Rows : uint8_t { CLEAR, OPAQUE, MIXED };
   struct Band {
-    int y0, y1, x0, x1;   // rows and the columns holding anything, texture pixels
+    int y0, y1, x0, x1;  // rows and the columns holding anything, texture pixels
     Rows kind;
   };
   struct Scaled {
     std::unique_ptr<SpanImage> image;
-    SDL_Texture* texture = nullptr;   // made from the image when the renderer must copy it
-    bool opaque = false;   // no see-through pixel: copied without blending
+    SDL_Texture* texture = nullptr;  // made from the image when the renderer must copy it
+    bool opaque = false;             // no see-through pixel: copied without blending
     std::vector<Band> bands;
     long lastUsed = 0;
   };
@@ -86,7 +86,7 @@ class SdlPainter : public Painter {
   struct Planned {
     Scaled* scaled = nullptr;
     SDL_Rect dst{0, 0, 0, 0};
-    int firstCut = 0;   // into cuts_, one per band
+    int firstCut = 0;  // into cuts_, one per band
   };
   std::vector<Planned> planned_;
   std::vector<Cut> cuts_;
@@ -94,7 +94,7 @@ class SdlPainter : public Painter {
   PaintStats stats_;
   SDL_Rect clip_{0, 0, 0, 0};
   CanvasSource canvasSource_;
-  SpanImage::Canvas canvas_;   // pixels null when copies go through the renderer
+  SpanImage::Canvas canvas_;  // pixels null when copies go through the renderer
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ class SpriteStore;
 
 struct NativeWindow {
   SDL_Renderer* renderer = nullptr;
-  SDL_Window* surfaceWindow = nullptr;   // a window without a renderer, painted through its surface
+  SDL_Window* surfaceWindow = nullptr;  // a window without a renderer, painted through its surface
 };
 
 class SdlWindowContext {

@@ -26,24 +26,28 @@ bool IsFullscreenToggle(const SDL_Event& ev) {
 
 std::optional<AppEvent> LifecycleEvent(const SDL_Event& ev) {
   switch (ev.type) {
-    case SDL_APP_WILLENTERBACKGROUND: return AppEvent::WillEnterBackground;
-    case SDL_APP_DIDENTERBACKGROUND: return AppEvent::DidEnterBackground;
-    case SDL_APP_WILLENTERFOREGROUND: return AppEvent::WillEnterForeground;
-    case SDL_APP_DIDENTERFOREGROUND: return AppEvent::DidEnterForeground;
+    case SDL_APP_WILLENTERBACKGROUND:
+      return AppEvent::WillEnterBackground;
+    case SDL_APP_DIDENTERBACKGROUND:
+      return AppEvent::DidEnterBackground;
+    case SDL_APP_WILLENTERFOREGROUND:
+      return AppEvent::WillEnterForeground;
+    case SDL_APP_DIDENTERFOREGROUND:
+      return AppEvent::DidEnterForeground;
     case SDL_WINDOWEVENT:
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) return AppEvent::FocusLost;
       if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) return AppEvent::FocusGained;
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
 double RefreshPeriod(SDL_Window* window) {
   SDL_DisplayMode mode{};
   const int display = SDL_GetWindowDisplayIndex(window);
-  const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
-                     ? mode.refresh_rate
-                     : 60;
+  const int hz =
+      display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
   return 1.0 / hz;
 }
 
@@ -178,8 +182,8 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& sta
   // Hidden until the remembered fullscreen choice is applied, so it never
   // flashes up as a window first.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-  loop->window_ = SDL_CreateWindow(options.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, eo.windowWidth,
-                                   eo.windowHeight, flags);
+  loop->window_ = SDL_CreateWindow(options.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   eo.windowWidth, eo.windowHeight, flags);
   if (!loop->window_) {
     std::cerr << say << "cannot open a window: " << SDL_GetError() << "\n";
     status = 1;
@@ -269,7 +273,8 @@ void WindowLoop::SyncSizes() {
   SDL_GetWindowSize(window_, &w, &h);
   const Vec2 pixels{static_cast<float>(pw), static_cast<float>(ph)};
   engine_->GetInput().SetWindowSize(pixels);
-  sdlInput_->SetPointerScale({w > 0 ? pixels.x / static_cast<float>(w) : 1.0f, h > 0 ? pixels.y / static_cast<float>(h) : 1.0f});
+  sdlInput_->SetPointerScale(
+      {w > 0 ? pixels.x / static_cast<float>(w) : 1.0f, h > 0 ? pixels.y / static_cast<float>(h) : 1.0f});
 }
 
 bool WindowLoop::HandleEvents() {
@@ -282,7 +287,7 @@ bool WindowLoop::HandleEvents() {
     } else if (IsFullscreenToggle(ev)) {
       const bool full = !(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP);
       if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        engine.GetSettings().SetInt(FULLSCREEN_KEY, full ? 1 : 0);   // on disk at once
+        engine.GetSettings().SetInt(FULLSCREEN_KEY, full ? 1 : 0);  // on disk at once
     } else if (auto app = LifecycleEvent(ev)) {
       // Pads keep their own copy of what is held: let that go too.
       if (Lifecycle::Pauses(*app)) sdlInput_->ReleaseAll(engine.GetInput());
@@ -317,7 +322,7 @@ bool WindowLoop::RunOneFrame() {
   RenderSystem* render = RenderSystem::Of(*engine_);
   if (render && repaint_) render->RequestRepaint();
   repaint_ = false;
-  engine_->RunFrame(dt);   // the render module paints during the frame, when the picture changed
+  engine_->RunFrame(dt);  // the render module paints during the frame, when the picture changed
   const bool painted = !render || render->PaintedLastFrame();
   if (painted) {
     if (renderer_) SDL_RenderPresent(renderer_);
@@ -326,7 +331,8 @@ bool WindowLoop::RunOneFrame() {
     if (reportFirstFrame_ && presents_ == 1)
       std::cerr << "first shown frame at "
                 << std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count()
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count()
                 << " ns\n";
   }
   ++frames_;
@@ -340,9 +346,9 @@ bool WindowLoop::RunOneFrame() {
 
 void WindowLoop::Report() const {
   if (!std::getenv("WARPLING_REPORT_FRAMES")) return;
-  std::cerr << "window frames: " << frames_ << " run, " << presents_ << " shown in " << (Now() - openedAt_)
-            << " s, " << late_ << " late; renderer " << rendererName_ << ", paced by " << (pacer_->TrustsVsync() ? "vsync" : "sleep")
-            << "\n";
+  std::cerr << "window frames: " << frames_ << " run, " << presents_ << " shown in " << (Now() - openedAt_) << " s, "
+            << late_ << " late; renderer " << rendererName_ << ", paced by "
+            << (pacer_->TrustsVsync() ? "vsync" : "sleep") << "\n";
 }
 
 }  // namespace engine

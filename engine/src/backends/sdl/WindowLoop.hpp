@@ -44,9 +44,9 @@ class WindowLoop {
   void SyncSizes();
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;   // null: painted through the window's surface
+  SDL_Renderer* renderer_ = nullptr;  // null: painted through the window's surface
   bool surface_ = false;
-  NativeWindow native_;   // what the render module draws through
+  NativeWindow native_;  // what the render module draws through
   std::string rendererName_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<SdlInput> sdlInput_;

@@ -17,7 +17,7 @@ WindowSurfacePainter::WindowSurfacePainter(SDL_Window* window, const SpriteStore
 WindowSurfacePainter::~WindowSurfacePainter() { Forget(); }
 
 void WindowSurfacePainter::Forget() {
-  painter_.reset();   // its textures belong to the renderer
+  painter_.reset();  // its textures belong to the renderer
   if (renderer_) SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   screen_ = nullptr;
@@ -56,7 +56,7 @@ void WindowSurfacePainter::Paint(const DrawList& list) {
     offscreen_.reset();
     offscreen_ = OffscreenTarget::Create(w, h, store_, log_);
     if (!offscreen_) return;
-    SDL_SetSurfaceBlendMode(offscreen_->Surface(), SDL_BLENDMODE_NONE);   // a plain copy onto the window
+    SDL_SetSurfaceBlendMode(offscreen_->Surface(), SDL_BLENDMODE_NONE);  // a plain copy onto the window
   }
   offscreen_->Render(list, nullptr);
   SDL_BlitSurface(offscreen_->Surface(), nullptr, screen, nullptr);

@@ -24,7 +24,7 @@ struct WebGame {
   AppIdentity app;
 };
 
-WebGame* game = nullptr;   // the page has one game, for the page's calls
+WebGame* game = nullptr;  // the page has one game, for the page's calls
 
 void Frame(void* arg) {
   WebGame& g = *static_cast<WebGame*>(arg);
@@ -34,10 +34,17 @@ void Frame(void* arg) {
     g.trace->UiIfChanged(false);
     std::fflush(stdout);
   }
-  if (shown == 0 && g.loop->Presents() > 0) EM_ASM({ if (Module.warplingFirstFrame) Module.warplingFirstFrame(); });
+  if (shown == 0 && g.loop->Presents() > 0)
+    EM_ASM({
+      if (Module.warplingFirstFrame) Module.warplingFirstFrame();
+    });
   if (!running) {
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.warplingEnded) Module.warplingEnded($0); }, g.loop->Status());
+    EM_ASM(
+        {
+          if (Module.warplingEnded) Module.warplingEnded($0);
+        },
+        g.loop->Status());
   }
 }
 
@@ -47,15 +54,18 @@ void AttachTrace(WebGame& g) {
   g.trace = std::make_unique<TraceWriter>(engine, stdout, true);
   TraceWriter& t = *g.trace;
   engine.SetTrace(&t);
-  engine.GetLog().AddSink(
-      [&t](LogLevel level, const std::string& message) { t.Write({{"type", "log"}, {"level", LogLevelName(level)}, {"message", message}}); });
+  engine.GetLog().AddSink([&t](LogLevel level, const std::string& message) {
+    t.Write({{"type", "log"}, {"level", LogLevelName(level)}, {"message", message}});
+  });
   engine.GetSettings().SetWriteListener([&t](const std::string& key, const std::variant<int32_t, std::string>& v) {
     t.Write({{"type", "prefs"},
              {"key", key},
              {"value", std::holds_alternative<int32_t>(v) ? nlohmann::json(std::get<int32_t>(v))
-                                                           : nlohmann::json(std::get<std::string>(v))}});
+                                                          : nlohmann::json(std::get<std::string>(v))}});
   });
-  engine.GetScenes().AddSceneLoadedListener([&t](Scene& scene) { t.Write({{"type", "scene"}, {"name", scene.GetName()}}); });
+  engine.GetScenes().AddSceneLoadedListener([&t](Scene& scene) {
+    t.Write({{"type", "scene"}, {"name", scene.GetName()}});
+  });
   engine.GetLifecycle().AddListener([&t](AppEvent e) { t.Write({{"type", "app"}, {"event", AppEventName(e)}}); });
   // The first scene loaded before the trace could listen.
   t.Write({{"type", "scene"}, {"name", engine.GetScenes().ActiveSceneName()}});
@@ -72,8 +82,10 @@ int RunWindowed(const RunOptions& options) {
   g->loop = std::move(loop);
   g->app = options.app;
   if (EM_ASM_INT({ return Module.warplingTrace ? 1 : 0; })) AttachTrace(*g);
-  game = g.release();   // lives as long as the page
-  EM_ASM({ if (Module.warplingStarted) Module.warplingStarted(); });
+  game = g.release();  // lives as long as the page
+  EM_ASM({
+    if (Module.warplingStarted) Module.warplingStarted();
+  });
   emscripten_set_main_loop_arg(Frame, game, 0, 0);
   return 0;
 }
@@ -86,8 +98,9 @@ int RunWindowed(const RunOptions& options) {
 extern "C" EMSCRIPTEN_KEEPALIVE void warpling_page_hidden(int hidden) {
   if (!engine::game) return;
   using engine::AppEvent;
-  for (AppEvent e : hidden ? std::initializer_list<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground}
-                           : std::initializer_list<AppEvent>{AppEvent::WillEnterForeground, AppEvent::DidEnterForeground})
+  for (AppEvent e : hidden
+                        ? std::initializer_list<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground}
+                        : std::initializer_list<AppEvent>{AppEvent::WillEnterForeground, AppEvent::DidEnterForeground})
     engine::game->loop->GetEngine().GetLifecycle().Post(e);
 }
 

@@ -2,7 +2,10 @@
 #include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
-namespace engine { class Animator; class Rigidbody; }
+namespace engine {
+class Animator;
+class Rigidbody;
+}  // namespace engine
 
 // A rising bubble that bursts ("explode") at its first trigger contact.
 class WaterBubbleHandler : public engine::Component {

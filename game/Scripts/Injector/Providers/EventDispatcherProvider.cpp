@@ -2,6 +2,10 @@
 
 #include "Services/EventDispatcherService.hpp"
 
-WARPLING_REGISTER(EventDispatcherProvider) { d.Provide("ProvideEventDispatcherService", &EventDispatcherProvider::ProvideEventDispatcherService); }
+WARPLING_REGISTER(EventDispatcherProvider) {
+  d.Provide("ProvideEventDispatcherService", &EventDispatcherProvider::ProvideEventDispatcherService);
+}
 
-EventDispatcherService* EventDispatcherProvider::ProvideEventDispatcherService() { return GetSceneObject().AddComponent<EventDispatcherService>(); }
+EventDispatcherService* EventDispatcherProvider::ProvideEventDispatcherService() {
+  return GetSceneObject().AddComponent<EventDispatcherService>();
+}

@@ -2,6 +2,4 @@
 
 #include "Services/EventDispatcherService.hpp"
 
-WARPLING_REGISTER(ButtonInterruptor) {
-  d.Inject("eventDispatcherService", &ButtonInterruptor::eventDispatcherService);
-}
+WARPLING_REGISTER(ButtonInterruptor) { d.Inject("eventDispatcherService", &ButtonInterruptor::eventDispatcherService); }

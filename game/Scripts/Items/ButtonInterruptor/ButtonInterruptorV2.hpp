@@ -2,7 +2,9 @@
 #include "Helpers/PressureButton.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
-namespace engine { class Animator; }
+namespace engine {
+class Animator;
+}
 
 // A pressure button that shows its state through the animation bool "isEnable".
 class ButtonInterruptorV2 : public PressureButton {

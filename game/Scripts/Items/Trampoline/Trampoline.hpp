@@ -3,7 +3,9 @@
 #include "Helpers/OverlapTracker.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 
-namespace engine { class Animator; }
+namespace engine {
+class Animator;
+}
 class PlayerService;
 class SfxService;
 

@@ -7,7 +7,10 @@
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Render/SpriteAsset.hpp"
 
-namespace engine { class SpriteRenderer; class Animator; }
+namespace engine {
+class SpriteRenderer;
+class Animator;
+}  // namespace engine
 class EventDispatcherService;
 class SfxService;
 class DiamondItemCatch;
