@@ -2,21 +2,11 @@
 // interface takes for itself.
 #include <gtest/gtest.h>
 
+#include "InputFrames.hpp"
 #include "engine/Core/InputState.hpp"
 
 using namespace engine;
-
-namespace {
-constexpr float FRAME = 1.0f / 60;
-template <class F> void Frame(InputState& in, F&& feed) {
-  in.BeginFrame(FRAME);
-  feed();
-  in.UpdateAxes(FRAME);
-}
-void Frame(InputState& in) {
-  Frame(in, [] {});
-}
-}  // namespace
+using testing_support::Frame;
 
 TEST(InputBindings, EveryNamedButtonFromItsKeysAndItsGamepadPlace) {
   struct Case {

@@ -3,23 +3,11 @@
 #include <functional>
 
 #include "engine/App/InputScript.hpp"
+#include "InputFrames.hpp"
 #include "engine/Core/InputState.hpp"
 
 using namespace engine;
-
-namespace {
-constexpr float FRAME = 1.0f / 60;
-
-// One frame as the engine runs it: begin, feed (the script's place), axes.
-template <class F> void Frame(InputState& in, F&& feed) {
-  in.BeginFrame(FRAME);
-  feed();
-  in.UpdateAxes(FRAME);
-}
-void Frame(InputState& in) {
-  Frame(in, [] {});
-}
-}  // namespace
+using testing_support::Frame;
 
 TEST(InputState, HorizontalAxisRampsInSixFramesAndSnapsOnReversal) {
   InputState in;
