@@ -7,44 +7,23 @@
 #include <fstream>
 #include <set>
 
-#include "RunBinary.hpp"
-#include "TempAssets.hpp"
+#include "ScriptedRun.hpp"
 
 using nlohmann::json;
+using testing_support::PlayScript;
+using testing_support::ReadTrace;
 using testing_support::RunWarpling;
 using testing_support::TempDir;
+using testing_support::Trace;
 
 namespace {
 
 class LevelRoadsTest : public ::testing::Test {
  protected:
-  std::vector<json> Run(const std::string& scene, int frames, const std::string& script) {
-    files.Write("input.txt", script);
-    auto r =
-        RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
-                     (files.Path() / "data").string(), "--scene", scene, "--frames", std::to_string(frames), "--input",
-                     (files.Path() / "input.txt").string(), "--trace", "-", "--trace-events", "--trace-player"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::vector<json> lines;
-    for (auto& l : r.Lines()) lines.push_back(json::parse(l));
-    for (auto& l : lines) {
-      if (l["type"] == "log") {
-        EXPECT_NE(l["level"], "error") << l.dump();
-      }
-    }
-    return lines;
-  }
-  static std::vector<json> Only(const std::vector<json>& lines, const std::string& type) {
-    std::vector<json> out;
-    for (auto& l : lines)
-      if (l["type"] == type) out.push_back(l);
-    return out;
-  }
-  // The frame of the first line of that type and name, or -1.
-  static int FrameOf(const std::vector<json>& lines, const std::string& type, const std::string& name) {
-    for (auto& l : lines)
-      if (l["type"] == type && l.value("name", "") == name) return l["frame"];
-    return -1;
+  Trace Run(const std::string& scene, int frames, const std::string& script) {
+    Trace run = PlayScript(scene, frames, script, files.Path() / "data");
+    for (auto& l : run.Of("log")) EXPECT_NE(l["level"], "error") << l.dump();
+    return run;
   }
   TempDir files;
 };
@@ -56,29 +35,29 @@ const char* LEVEL1_TO_EXIT =
     "@140 key Space down\n@158 key Space up\n";
 
 TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAtOnceAndOpensTheNextLevelHalfASecondLater) {
-  auto lines = Run("Level1", 480, LEVEL1_TO_EXIT);
-  const int end = FrameOf(lines, "event", "LevelEndEvent");
+  const Trace run = Run("Level1", 480, LEVEL1_TO_EXIT);
+  const int end = run.FrameOf("event", "LevelEndEvent");
   ASSERT_GT(end, 0);
-  EXPECT_EQ(FrameOf(lines, "sfx", "endDoor"), end);
+  EXPECT_EQ(run.FrameOf("sfx", "endDoor"), end);
   int ends = 0;
-  for (auto& e : Only(lines, "event")) ends += e["name"] == "LevelEndEvent";
+  for (auto& e : run.Of("event")) ends += e["name"] == "LevelEndEvent";
   EXPECT_EQ(ends, 1) << "both of the character's volumes enter the door; it opens once";
-  auto prefs = Only(lines, "prefs");
+  auto prefs = run.Of("prefs");
   ASSERT_EQ(prefs.size(), 1u);
   EXPECT_EQ(prefs[0]["key"], "levelProgression");
   EXPECT_EQ(prefs[0]["value"], 2);
   EXPECT_EQ(prefs[0]["frame"], end);
-  EXPECT_EQ(FrameOf(lines, "scene", "Level2"), end + 60) << "the fade-in plays for half a second";
+  EXPECT_EQ(run.FrameOf("scene", "Level2"), end + 60) << "the fade-in plays for half a second";
 
   // Left is still held, but the character stays at the door.
   std::vector<double> xs;
-  for (auto& p : Only(lines, "player"))
+  for (auto& p : run.Of("player"))
     if (p["frame"] > end && p["frame"] < end + 60) xs.push_back(p["pos"][0]);
   ASSERT_FALSE(xs.empty());
   EXPECT_NEAR(xs.front(), xs.back(), 0.05);
 
   // One music start, in Level1; none for Level2.
-  auto music = Only(lines, "music");
+  auto music = run.Of("music");
   ASSERT_EQ(music.size(), 2u);
   EXPECT_LT(music.back()["frame"], end);
 }
@@ -98,23 +77,23 @@ TEST_F(LevelRoadsTest, Level1IsNotBeatenWithoutWaitingOnItsButton) {
   };
   for (const auto& r : roads) {
     SCOPED_TRACE(r.road);
-    EXPECT_EQ(FrameOf(Run("Level1", 420, r.script), "event", "LevelEndEvent"), -1);
+    EXPECT_EQ(Run("Level1", 420, r.script).FrameOf("event", "LevelEndEvent"), -1);
   }
 }
 
 TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacterBack) {
-  auto lines = Run("Level2", 300, "@10 key Right down\n@100 key Right up\n");
-  const int death = FrameOf(lines, "event", "PlayerDeathEvent");
+  const Trace run = Run("Level2", 300, "@10 key Right down\n@100 key Right up\n");
+  const int death = run.FrameOf("event", "PlayerDeathEvent");
   ASSERT_GT(death, 0);
-  EXPECT_EQ(FrameOf(lines, "sfx", "deathPlayer"), death);
-  auto scenes = Only(lines, "scene");
+  EXPECT_EQ(run.FrameOf("sfx", "deathPlayer"), death);
+  auto scenes = run.Of("scene");
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[1]["name"], "Level2");
   EXPECT_EQ(scenes[1]["frame"], death + 60);
-  for (auto& p : Only(lines, "player"))
+  for (auto& p : run.Of("player"))
     EXPECT_FALSE(p["frame"] >= death && p["frame"] < death + 60) << "the character is gone: " << p.dump();
-  EXPECT_TRUE(Only(lines, "prefs").empty());
-  EXPECT_EQ(lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
+  EXPECT_TRUE(run.Of("prefs").empty());
+  EXPECT_EQ(run.lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
 }
 
 // A level tried from a file outside the build's list reloads that file
@@ -131,17 +110,15 @@ TEST_F(LevelRoadsTest, ALevelFromAFileReloadsTheSameFileAfterADeath) {
                         (files.Path() / "data").string(), "--scene-file", (files.Path() / "edit/Level2.json").string(),
                         "--frames", "300", "--input", (files.Path() / "input.txt").string(), "--trace", "-",
                         "--trace-events"});
-  ASSERT_EQ(r.status, 0) << r.err;
-  std::vector<json> lines;
-  for (auto& l : r.Lines()) lines.push_back(json::parse(l));
-  for (auto& l : Only(lines, "log")) EXPECT_NE(l["level"], "error") << l.dump();
-  const int death = FrameOf(lines, "event", "PlayerDeathEvent");
+  const Trace run = ReadTrace(r);
+  for (auto& l : run.Of("log")) EXPECT_NE(l["level"], "error") << l.dump();
+  const int death = run.FrameOf("event", "PlayerDeathEvent");
   ASSERT_GT(death, 0);
-  auto scenes = Only(lines, "scene");
+  auto scenes = run.Of("scene");
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[1]["name"], "Level2");
   EXPECT_EQ(scenes[1]["frame"], death + 60);
-  EXPECT_EQ(lines.back()["player"], json::array({-2.5, -2.485})) << "back at the edited file's start";
+  EXPECT_EQ(run.lines.back()["player"], json::array({-2.5, -2.485})) << "back at the edited file's start";
 }
 
 // Every line carries the frame it happened in: what a frame's callbacks
@@ -151,9 +128,9 @@ TEST_F(LevelRoadsTest, ALevelFromAFileReloadsTheSameFileAfterADeath) {
 TEST_F(LevelRoadsTest, EveryLineCarriesTheFrameItHappenedIn) {
   std::ifstream replay(WARPLING_SOURCE_DIR "/assets/replays/Level1.txt");
   const std::string script((std::istreambuf_iterator<char>(replay)), {});
-  auto lines = Run("Level1", 700, script);
+  const Trace run = Run("Level1", 700, script);
   std::set<std::string> seen;
-  for (auto& l : lines) {
+  for (auto& l : run.lines) {
     const long frame = l["frame"];
     const double time = l["time"];
     if (frame == 0 && time == 0) continue;  // start-up
@@ -165,29 +142,29 @@ TEST_F(LevelRoadsTest, EveryLineCarriesTheFrameItHappenedIn) {
 }
 
 TEST_F(LevelRoadsTest, ReleasingLeaveGoesToTheLevelMenuOnceAndTurnsTheMusicToTheTitleTheme) {
-  auto lines = Run("Level1", 160, "@30 press leave\n@40 press leave\n");
-  auto scenes = Only(lines, "scene");
+  const Trace run = Run("Level1", 160, "@30 press leave\n@40 press leave\n");
+  auto scenes = run.Of("scene");
   ASSERT_EQ(scenes.size(), 2u) << "the second release changes nothing";
   EXPECT_EQ(scenes[1]["name"], "LevelMenu");
-  const int released = FrameOf(lines, "event", "MobileControllerExitEvent");
+  const int released = run.FrameOf("event", "MobileControllerExitEvent");
   ASSERT_GT(released, 30);
   // The overlay appears at once and its first half-second step runs in that frame.
   EXPECT_EQ(scenes[1]["frame"], released + 29);
-  auto music = Only(lines, "music");
+  auto music = run.Of("music");
   ASSERT_FALSE(music.empty());
   EXPECT_EQ(music.back()["clip"], "title");
   EXPECT_EQ(music.back()["volume"], 0.2);
 }
 
 TEST_F(LevelRoadsTest, TheTitleThemeRunsThroughTheMenusAndGivesWayToTheTrackInTheFirstLevel) {
-  auto lines = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
-  auto scenes = Only(lines, "scene");
+  const Trace run = Run("StartScene", 200, "@30 press play\n@90 press LevelButton1\n");
+  auto scenes = run.Of("scene");
   ASSERT_EQ(scenes.size(), 4u);
   EXPECT_EQ(scenes[1]["name"], "Menu");
   EXPECT_EQ(scenes[1]["frame"], 0) << "straight from the start scene, without a fade";
   EXPECT_EQ(scenes[2]["name"], "LevelMenu");
   EXPECT_EQ(scenes[3]["name"], "Level1");
-  auto music = Only(lines, "music");
+  auto music = run.Of("music");
   ASSERT_EQ(music.size(), 4u) << "the level select does not restart the theme";
   EXPECT_EQ(music[0]["clip"], "title");
   EXPECT_EQ(music[1]["volume"], 0.2);

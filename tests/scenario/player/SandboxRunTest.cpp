@@ -1,56 +1,26 @@
 // The sandbox through the headless program, driven by input scripts.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "RunBinary.hpp"
-#include "TempAssets.hpp"
+#include "ScriptedRun.hpp"
 
 namespace {
 
 using nlohmann::json;
-
-struct Trace {
-  std::vector<json> lines;
-  std::vector<json> Of(const std::string& type) const {
-    std::vector<json> out;
-    for (auto& l : lines)
-      if (l["type"] == type) out.push_back(l);
-    return out;
-  }
-  // The frame of the first bus record of that name, or -1.
-  int EventFrame(const std::string& name) const {
-    for (auto& l : Of("event"))
-      if (l["name"] == name) return l["frame"];
-    return -1;
-  }
-  json PlayerAt(int frame) const {
-    for (auto& l : Of("player"))
-      if (l["frame"] == frame) return l;
-    return nullptr;
-  }
-};
+using testing_support::Trace;
 
 Trace RunSandbox(const std::string& script, int frames) {
-  testing_support::TempDir dir;
-  dir.Write("input.txt", script);
-  auto r = testing_support::RunWarpling({"--headless", "--scene", "PlayerSandbox", "--frames", std::to_string(frames),
-                                         "--input", (dir.Path() / "input.txt").string(), "--trace", "-",
-                                         "--trace-events", "--trace-player", "--data-dir", dir.Path().string()});
-  EXPECT_EQ(r.status, 0) << r.err;
-  Trace run;
-  for (auto& l : r.Lines()) run.lines.push_back(json::parse(l));
-  return run;
+  testing_support::TempDir data;
+  return testing_support::PlayScript("PlayerSandbox", frames, script, data.Path());
 }
 
 TEST(SandboxRun, RunningThroughTheShieldAndStoppingOnSpikesDiesWhenTheShieldEnds) {
   // Right held for 76 frames: the shield is on the way, the stop is on the spikes.
   const Trace run = RunSandbox("@0 key Right down\n@76 key Right up\n", 260);
-  const int pickUp = run.EventFrame("PlayerPickUpShieldEvent");
-  const int end = run.EventFrame("ShieldEnd");
+  const int pickUp = run.FrameOf("event", "PlayerPickUpShieldEvent");
+  const int end = run.FrameOf("event", "ShieldEnd");
   ASSERT_GT(pickUp, 0);
   EXPECT_NEAR(end - pickUp, 180, 1);  // 3 s at 60 frames a second
-  EXPECT_EQ(run.EventFrame("PlayerDeathEvent"), end);
+  EXPECT_EQ(run.FrameOf("event", "PlayerDeathEvent"), end);
   const auto sounds = run.Of("sfx");
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0]["name"], "deathPlayer");
