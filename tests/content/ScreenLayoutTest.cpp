@@ -127,7 +127,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {43, {"jump over the exit", "teleporter over the exit"}},
     {44, {"jump over the exit", "teleporter over the exit"}},
     {46, {"teleporter over the exit"}},
-    {47, {"leave over the collectible", "teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };
 
