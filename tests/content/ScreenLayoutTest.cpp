@@ -118,7 +118,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {15, {"pause over the collectible", "right over the hazard Spikes7"}},
     {16, {"jump over the collectible", "teleporter over the collectible"}},
     {20, {"jump over the exit", "teleporter over the exit"}},
-    {24, {"left over the exit"}},
     {32,
      {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7",
       "right over the hazard Spikes8"}},
