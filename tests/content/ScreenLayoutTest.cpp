@@ -123,7 +123,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
       "right over the hazard Spikes8"}},
     {37, {"jump over the exit", "teleporter over the exit"}},
     {43, {"jump over the exit", "teleporter over the exit"}},
-    {44, {"jump over the exit", "teleporter over the exit"}},
     {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };
