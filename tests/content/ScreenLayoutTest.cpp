@@ -117,7 +117,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {12, {"teleporter over the exit"}},
     {15, {"pause over the collectible", "right over the hazard Spikes7"}},
     {16, {"jump over the collectible", "teleporter over the collectible"}},
-    {20, {"jump over the exit", "teleporter over the exit"}},
     {32,
      {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7",
       "right over the hazard Spikes8"}},
