@@ -94,8 +94,9 @@ TEST_F(RenderPixels, HiddenWhenDisabledOrInactive) {
 }
 
 // Between 4:3 and 21:9 the view fills the window; beyond, bars. The 16:9
-// frame always fits, so the scale follows the shorter way.
-TEST_F(RenderPixels, TheViewFillsWindowsFromFourByThreeToTwentyOneByNine) {
+// frame always fits, so the scale follows the shorter way. With fill off the
+// view is that frame, with bars, whatever the window.
+TEST_F(RenderPixels, TheViewFillsWindowsFromFourByThreeToTwentyOneByNineOrKeepsTheFrame) {
   Sprite("square", {-5, 0}, {1, 0, 0, 1});
   SceneObject* canvas = engine_->CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -110,12 +111,16 @@ TEST_F(RenderPixels, TheViewFillsWindowsFromFourByThreeToTwentyOneByNine) {
     int w, h;            // window
     int vx, vy, vw, vh;  // the view inside it
     float scale;         // window pixels per reference pixel
+    bool fill = true;
   };
-  for (const Case c : {Case{1280, 1000, 0, 20, 1280, 960, 1},      // squarer than 4:3: bars above and below
-                       Case{2340, 1080, 0, 0, 2340, 1080, 1.5f},   // a 19.5:9 phone: filled
-                       Case{1280, 960, 0, 0, 1280, 960, 1},        // 4:3: filled, taller view
-                       Case{1000, 360, 80, 0, 840, 360, 0.5f}}) {  // wider than 21:9: bars left and right
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+  for (const Case c : {Case{1280, 1000, 0, 20, 1280, 960, 1},              // squarer than 4:3: bars above and below
+                       Case{2340, 1080, 0, 0, 2340, 1080, 1.5f},           // a 19.5:9 phone: filled
+                       Case{1280, 960, 0, 0, 1280, 960, 1},                // 4:3: filled, taller view
+                       Case{1000, 360, 80, 0, 840, 360, 0.5f},             // wider than 21:9: bars left and right
+                       Case{2340, 1080, 210, 0, 1920, 1080, 1.5f, false},  // the phone with fill off
+                       Case{1280, 960, 0, 120, 1280, 720, 1, false}}) {    // 4:3 with fill off
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + (c.fill ? "" : ", fill off"));
+    engine_->GetModule<RenderModule>().SetFillWindow(c.fill);
     engine_->GetInput().SetWindowSize({float(c.w), float(c.h)});
     const FramePixels px = Frame();
     ASSERT_EQ(px.width, c.w);

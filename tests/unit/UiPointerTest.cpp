@@ -3,6 +3,7 @@
 
 #include "AssetFolder.hpp"
 #include "engine/Core/Engine.hpp"
+#include "engine/Render/RenderModule.hpp"
 #include "engine/UI/Canvas.hpp"
 #include "engine/UI/Image.hpp"
 #include "engine/UI/RectTransform.hpp"
@@ -212,4 +213,32 @@ TEST_F(UiPointer, HitTestScalesWithTheLetterboxedWindow) {
   engine_.GetInput().SetWindowSize({1560, 720});  // 19.5:9 fills: canvas 1560x720 at full scale
   EXPECT_EQ(ui.WindowToCanvas({0, 720}), Vec2(0, 0));
   EXPECT_EQ(ui.CanvasToWindow({1560, 720}), Vec2(1560, 0));
+}
+
+// With fill off the canvas is the 16:9 frame, centred with bars: a finger is
+// read against the frame, and one in a bar presses nothing (on a filled
+// screen the same points are on A).
+TEST_F(UiPointer, WithFillOffTheFrameIsCentredAndItsBarsTakeNoTouch) {
+  UiModule& ui = engine_.GetModule<UiModule>();
+  RenderModule& render = engine_.GetModule<RenderModule>();
+  struct Case {
+    Vec2 window, frameTopLeft;  // the frame's corner in window pixels; both at 0.75 scale
+    Vec2 inBar;                 // a point in a bar, over A when the screen is filled
+  };
+  for (const Case& c : {Case{{1170, 540}, {105, 0}, {50, 270}}, Case{{960, 720}, {0, 90}, {50, 700}}}) {
+    SCOPED_TRACE(std::to_string(int(c.window.x)) + "x" + std::to_string(int(c.window.y)));
+    engine_.GetInput().SetWindowSize(c.window);
+    render.SetFillWindow(true);
+    EXPECT_EQ(Hits(c.inBar.x, c.inBar.y), (std::vector<std::string>{"A"}));
+    render.SetFillWindow(false);
+    EXPECT_EQ(ui.CanvasSize(), Vec2(1280, 720));
+    EXPECT_EQ(ui.CanvasToWindow({0, 720}), c.frameTopLeft);
+    EXPECT_EQ(ui.WindowToCanvas(c.frameTopLeft + Vec2(300, 405)), Vec2(400, 180));
+    EXPECT_TRUE(Hits(c.inBar.x, c.inBar.y).empty());
+    const Vec2 a = c.frameTopLeft + Vec2(75, 270), onC = c.frameTopLeft + Vec2(225, 100);
+    EXPECT_EQ(Hits(a.x, a.y), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(Hits(onC.x, onC.y), (std::vector<std::string>{"C", "B"}));
+  }
+  render.SetFillWindow(true);
+  EXPECT_EQ(ui.CanvasSize(), Vec2(1280, 960)) << "filled again at once";
 }

@@ -4,7 +4,8 @@
 // the nearest of the two is centred with bars. The designer's 16:9 frame
 // (the reference resolution, the camera's height) always fits inside the view
 // and the view grows in the other direction, so a wider screen shows more of
-// the level sideways and a squarer one more of it vertically.
+// the level sideways and a squarer one more of it vertically. A player who
+// wants the designer's frame and nothing more gets it with bars (fill off).
 #include <algorithm>
 #include <cmath>
 
@@ -17,14 +18,14 @@ class Letterbox {
   static constexpr float ASPECT = 16.0f / 9.0f;  // the designer's frame
   static constexpr float MIN_ASPECT = 4.0f / 3.0f, MAX_ASPECT = 21.0f / 9.0f;
 
-  static RenderModule::Viewport Fit(Vec2 window) {
+  static RenderModule::Viewport Fit(Vec2 window, bool fill = true) {
     const float ww = std::max(1.0f, window.x), wh = std::max(1.0f, window.y);
-    const float aspect = std::clamp(ww / wh, MIN_ASPECT, MAX_ASPECT);
+    const float aspect = fill ? std::clamp(ww / wh, MIN_ASPECT, MAX_ASPECT) : ASPECT;
     RenderModule::Viewport v;
-    if (ww / wh > aspect) {  // wider than 21:9: bars left and right
+    if (ww / wh > aspect) {  // wider than the view: bars left and right
       v.h = static_cast<int>(std::lround(wh));
       v.w = static_cast<int>(std::lround(wh * aspect));
-    } else {  // squarer than 4:3 (or filling): bars above and below, if any
+    } else {  // squarer than the view (or filling): bars above and below, if any
       v.w = static_cast<int>(std::lround(ww));
       v.h = static_cast<int>(std::lround(ww / aspect));
     }

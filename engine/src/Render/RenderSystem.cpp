@@ -112,7 +112,7 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem* RenderSystem::Of(Engine& engine) { return engine.FindModule<RenderSystem>(); }
 
-RenderModule::Viewport RenderSystem::GetViewport() const { return Letterbox::Fit(WindowSize()); }
+RenderModule::Viewport RenderSystem::GetViewport() const { return Letterbox::Fit(WindowSize(), fill_); }
 
 Vec2 RenderSystem::WindowSize() const { return GetEngine().GetInput().WindowSize(); }
 

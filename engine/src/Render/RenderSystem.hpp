@@ -31,6 +31,8 @@ class RenderSystem : public RenderModule {
   static RenderSystem* Of(Engine& engine);
 
   Viewport GetViewport() const override;
+  void SetFillWindow(bool fill) override { fill_ = fill; }
+  bool FillsWindow() const override { return fill_; }
   Vec2 WindowSize() const override;
   SpriteLibrary& Sprites() override { return store_; }
   SpriteStore& Store() { return store_; }
@@ -92,6 +94,7 @@ class RenderSystem : public RenderModule {
   DrawList frame_;
   DrawList shown_;  // the window's last painted frame
   bool repaint_ = true, paintedLastFrame_ = false;
+  bool fill_ = true;
 };
 
 }  // namespace engine

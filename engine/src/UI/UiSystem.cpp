@@ -21,6 +21,11 @@ static_assert(PointerAction::MOUSE == PointerEvent::MOUSE_POINTER_ID);
 namespace {
 bool Shows(const Component* c) { return c && c->IsEnabled(); }
 bool IsTarget(const Image* i) { return Shows(i) && i->IsRaycastTarget(); }
+// The drawn area of the window: the canvas is laid out in it, and fingers are read against it.
+RenderModule::Viewport ViewOf(Engine& engine) {
+  if (auto* render = engine.FindModule<RenderModule>()) return render->GetViewport();
+  return Letterbox::Fit(engine.GetInput().WindowSize());
+}
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : UiModule(engine) { engine.SetUiQuery(this); }
@@ -36,25 +41,20 @@ Vec2 UiSystem::Reference(Engine& engine) {
   return {static_cast<float>(project.referenceWidth), static_cast<float>(project.referenceHeight)};
 }
 
-Vec2 UiSystem::CanvasSize(Engine& engine) {
-  return Letterbox::CanvasSize(Letterbox::Fit(engine.GetInput().WindowSize()), Reference(engine));
-}
+Vec2 UiSystem::CanvasSize(Engine& engine) { return Letterbox::CanvasSize(ViewOf(engine), Reference(engine)); }
 
-float UiSystem::Scale() const {
-  Engine& engine = GetEngine();
-  return Letterbox::Scale(Letterbox::Fit(engine.GetInput().WindowSize()), Reference(engine));
-}
+float UiSystem::Scale() const { return Letterbox::Scale(ViewOf(GetEngine()), Reference(GetEngine())); }
 
 Vec2 UiSystem::WindowToCanvas(Vec2 p) const {
   Engine& engine = GetEngine();
-  const auto vp = Letterbox::Fit(engine.GetInput().WindowSize());
+  const auto vp = ViewOf(engine);
   const float s = Scale(), height = CanvasSize(engine).y;
   return {(p.x - vp.x) / s, height - (p.y - vp.y) / s};
 }
 
 Vec2 UiSystem::CanvasToWindow(Vec2 c) const {
   Engine& engine = GetEngine();
-  const auto vp = Letterbox::Fit(engine.GetInput().WindowSize());
+  const auto vp = ViewOf(engine);
   const float s = Scale(), height = CanvasSize(engine).y;
   return {vp.x + c.x * s, vp.y + (height - c.y) * s};
 }

@@ -25,8 +25,9 @@ class UiSystem : public UiModule, public UiQuery {
   ~UiSystem() override;
   static UiSystem* Of(Engine& engine);
   // The canvas in reference pixels for the current window: the reference
-  // resolution grown to the window's shape (see Letterbox).
+  // resolution grown to the view's shape (see Letterbox).
   static Vec2 CanvasSize(Engine& engine);
+  Vec2 CanvasSize() const override { return CanvasSize(GetEngine()); }
   static Vec2 Reference(Engine& engine);
 
   void BeginFrame() override;

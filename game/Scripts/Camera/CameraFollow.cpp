@@ -107,7 +107,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   if (!camera || !ui) return goal;
   const engine::Vec2 half = bounds_ ? FitView() : camera->ViewHalfExtents();
   // The bands in world units: reference pixels over the canvas's height.
-  const float canvasHeight = ui->WindowToCanvas({0, 0}).y;
+  const float canvasHeight = ui->CanvasSize().y;
   if (canvasHeight <= 0 || half.y <= 0) return goal;
   const float unitsPerPixel = 2 * half.y / canvasHeight;
   const float bottom = bottomBand * unitsPerPixel, top = topBand * unitsPerPixel;

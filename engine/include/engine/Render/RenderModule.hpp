@@ -16,7 +16,8 @@ struct FramePixels {
 };
 
 // Draws the active camera's view of the scene, then the interfaces, into the
-// window (filling it from 4:3 to 21:9, with bars beyond), or offscreen for a screenshot.
+// window (filling it from 4:3 to 21:9, with bars beyond; or, with fill off,
+// the designer's 16:9 frame with bars), or offscreen for a screenshot.
 class RenderModule : public Module {
  public:
   using Module::Module;
@@ -25,6 +26,11 @@ class RenderModule : public Module {
     bool operator==(const Viewport&) const = default;
   };
   virtual Viewport GetViewport() const = 0;
+  // On (the default): the view fills any window from 4:3 to 21:9. Off: it is
+  // the 16:9 frame, centred, whatever the window. The interfaces, their hit
+  // tests and the camera's view follow from the next question on.
+  virtual void SetFillWindow(bool fill) = 0;
+  virtual bool FillsWindow() const = 0;
   virtual Vec2 WindowSize() const = 0;
   virtual SpriteLibrary& Sprites() = 0;
   // Renders the current frame with the software renderer at the window size,

@@ -18,6 +18,9 @@ class UiModule : public Module {
   virtual std::vector<SceneObject*> RaycastAll(Vec2 windowPixels) = 0;
   virtual Vec2 WindowToCanvas(Vec2 windowPixels) const = 0;
   virtual Vec2 CanvasToWindow(Vec2 canvasPixels) const = 0;
+  // The canvas in reference pixels: the reference resolution grown to the
+  // view's shape (bars, where the window has them, are outside it).
+  virtual Vec2 CanvasSize() const = 0;
   // Called just before a finger or the mouse going down is hit-tested: a
   // listener may bring elements back (on-screen controls that a keyboard
   // hid), so that the touch that wants them lands on them.
