@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "Helpers/AssistOptions.hpp"
+#include "Helpers/DisplayHelper.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/UI/TextLabel.hpp"
 #include "engine/UI/UiModule.hpp"
@@ -12,12 +13,14 @@ WARPLING_REGISTER(OptionsUIManager) {
   d.Field("optionsPanel", &OptionsUIManager::optionsPanel);
   d.Field("forgivingJumpsLabel", &OptionsUIManager::forgivingJumpsLabel);
   d.Field("gameSpeedLabel", &OptionsUIManager::gameSpeedLabel);
+  d.Field("fillScreenLabel", &OptionsUIManager::fillScreenLabel);
   d.Field("messageLabel", &OptionsUIManager::messageLabel);
   d.Field("keyLabels", &OptionsUIManager::keyLabels);
   d.Operation("DisplayOptions", &OptionsUIManager::DisplayOptions);
   d.Operation("CloseOptions", &OptionsUIManager::CloseOptions);
   d.Operation("ToggleForgivingJumps", &OptionsUIManager::ToggleForgivingJumps);
   d.Operation("CycleGameSpeed", &OptionsUIManager::CycleGameSpeed);
+  d.Operation("ToggleFillScreen", &OptionsUIManager::ToggleFillScreen);
   d.Operation("StartRebind", &OptionsUIManager::StartRebind);
   d.Operation("ResetKeys", &OptionsUIManager::ResetKeys);
 }
@@ -54,6 +57,13 @@ void OptionsUIManager::CycleGameSpeed() {
   const auto& speeds = AssistOptions::GAME_SPEEDS;
   auto it = std::find(speeds.begin(), speeds.end(), AssistOptions::GameSpeedPercent(settings));
   settings.SetInt(AssistOptions::GAME_SPEED, ++it == speeds.end() ? speeds.front() : *it);
+  Refresh();
+}
+
+void OptionsUIManager::ToggleFillScreen() {
+  auto& settings = GetSettings();
+  DisplayHelper::SetFillScreenEnable(settings, !DisplayHelper::IsFillScreenEnable(settings));
+  DisplayHelper::Apply(GetEngine());
   Refresh();
 }
 
@@ -127,6 +137,9 @@ void OptionsUIManager::Refresh() {
                                  (AssistOptions::ForgivingJumps(settings) ? "On" : "Off"));
   if (gameSpeedLabel)
     gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + "%");
+  if (fillScreenLabel)
+    fillScreenLabel->SetText(std::string("Fill screen: ") +
+                             (DisplayHelper::IsFillScreenEnable(settings) ? "On" : "Off"));
   for (size_t i = 0; i < keyLabels.size() && i < std::size(ACTIONS); ++i) {
     if (!keyLabels[i]) continue;
     const std::string action = ACTIONS[i];

@@ -9,7 +9,8 @@ class TextLabel;
 }
 
 // The options screen, opened from the main menu and the pause panel: the
-// assists (forgiving jumps, game speed) and the player's keys. Every choice
+// assists (forgiving jumps, game speed), filling the screen or keeping the
+// 16:9 frame, and the player's keys. Every choice
 // is stored at once; keys are taken by pressing them, never two actions on
 // one key.
 class OptionsUIManager : public engine::Component {
@@ -20,6 +21,8 @@ class OptionsUIManager : public engine::Component {
   bool IsShown() const { return optionsPanel && optionsPanel->IsActiveSelf(); }
   void ToggleForgivingJumps();
   void CycleGameSpeed();
+  // Shown at once: the screen behind the panel and the panel itself re-lay out.
+  void ToggleFillScreen();
   // Waits for the next key for that action ("Jump"); Escape or any gamepad
   // button keeps the old one.
   void StartRebind(std::string action);
@@ -35,7 +38,7 @@ class OptionsUIManager : public engine::Component {
   void TakeKey(const std::string& key);
 
   engine::Ref<engine::SceneObject> optionsPanel;
-  engine::Ref<engine::TextLabel> forgivingJumpsLabel, gameSpeedLabel, messageLabel;
+  engine::Ref<engine::TextLabel> forgivingJumpsLabel, gameSpeedLabel, fillScreenLabel, messageLabel;
   // One per bindable action, in their order: Left, Right, Jump, Teleporter, Restart, Pause.
   std::vector<engine::Ref<engine::TextLabel>> keyLabels;
 

@@ -4,8 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Helpers/DisplayHelper.hpp"
 #include "RunBinary.hpp"
 #include "TempAssets.hpp"
+#include "engine/Core/Engine.hpp"
+#include "engine/Render/RenderModule.hpp"
 
 using nlohmann::json;
 using testing_support::TempDir;
@@ -13,7 +16,7 @@ using testing_support::TempDir;
 namespace {
 
 std::vector<json> Play(const TempDir& data, const std::string& scene, const std::string& script, int frames,
-                       bool player = false) {
+                       bool player = false, const std::string& window = "1280x720") {
   TempDir scripts;
   scripts.Write("input.txt", script);
   std::vector<std::string> args{"--headless",
@@ -27,6 +30,8 @@ std::vector<json> Play(const TempDir& data, const std::string& scene, const std:
                                 std::to_string(frames),
                                 "--input",
                                 (scripts.Path() / "input.txt").string(),
+                                "--window",
+                                window,
                                 "--trace",
                                 "-"};
   if (player) args.push_back("--trace-player");
@@ -46,6 +51,16 @@ double Ran(const std::vector<json>& lines, long from, long to) {
     if (l["frame"] == to) b = l["pos"][0];
   }
   return b - a;
+}
+
+// Where an element of the last interface line before `frame` starts, in window pixels.
+double LeftEdge(const std::vector<json>& lines, const std::string& element, long frame) {
+  double x = -1;
+  for (const auto& l : lines)
+    if (l["type"] == "ui" && l["frame"] < frame)
+      for (const auto& e : l["elements"])
+        if (e["name"] == element) x = e["rect"][0];
+  return x;
 }
 
 std::string Hold(const std::string& key) { return "@10 key " + key + " down\n@70 key " + key + " up\n"; }
@@ -117,6 +132,56 @@ TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
   for (const auto& l : level)
     if (l["type"] == "player") highest = std::max(highest, l["pos"][1].get<double>());
   EXPECT_GT(highest, -1.5) << "Space jumps again after the reset";
+}
+
+// On a 19.5:9 phone (1170x540) the 16:9 frame is 960 wide with 105-pixel bars.
+TEST(Options, FillScreenOffKeepsTheFrameAtOnceInALevelAndAfterARestart) {
+  TempDir data;
+  const auto paused =
+      Play(data, "Level1", "@5 press pause\n@10 press pauseOptions\n@15 press optionFill\n", 20, false, "1170x540");
+  std::vector<std::string> writes;
+  for (const auto& l : paused)
+    if (l["type"] == "prefs") writes.push_back(l["key"].get<std::string>() + "=" + l["value"].dump());
+  EXPECT_EQ(writes, (std::vector<std::string>{"fill_screen_is_enable=0"}));
+  EXPECT_LT(LeftEdge(paused, "left", 15), 20) << "the screen is filled until then";
+  EXPECT_EQ(LeftEdge(paused, "left", 20), 105 + 8) << "the controls moved into the frame at once";
+  EXPECT_EQ(LeftEdge(paused, "pause", 20), 1170 - 105 - 8 - 77);
+
+  // After a restart: a thumb on the right control in the frame runs; one in the
+  // bar, where the left control is on a filled screen, presses nothing.
+  const std::string inBar = "@10 touch 1 down 0.0415 0.912\n@60 touch 1 up 0.0415 0.912\n";
+  TempDir fresh;
+  EXPECT_LT(Ran(Play(fresh, "Level1", inBar, 70, true, "1170x540"), 15, 55), -1) << "filled: that is the left control";
+  EXPECT_NEAR(Ran(Play(data, "Level1", inBar, 70, true, "1170x540"), 15, 55), 0, 1e-3);
+  const std::string onRight = "@10 touch 1 down 0.2107 0.912\n@60 touch 1 up 0.2107 0.912\n";
+  EXPECT_GT(Ran(Play(data, "Level1", onRight, 70, true, "1170x540"), 15, 55), 1);
+}
+
+// Only a stored 0 asks for the frame: a missing or broken value fills the screen.
+TEST(Options, AMissingOrBrokenFillScreenValueFillsTheScreen) {
+  engine::Engine engine(engine::EngineOptions{.assetsDir = WARPLING_SOURCE_DIR "/assets"});
+  engine::SettingsStore& settings = engine.GetSettings();
+  engine::RenderModule& render = engine.GetModule<engine::RenderModule>();
+  const std::string& key = DisplayHelper::FILL_SCREEN_IS_ENABLE;
+  struct Case {
+    const char* stored;  // nullptr: absent
+    bool number, fills;
+  };
+  for (const Case c :
+       {Case{nullptr, false, true}, Case{"1", true, true}, Case{"0", true, false}, Case{"-1", true, true},
+        Case{"7", true, true}, Case{"bars", false, true}, Case{"0", false, false}, Case{"", false, true}}) {
+    SCOPED_TRACE(c.stored ? std::string(c.number ? "" : "text ") + "'" + c.stored + "'" : "absent");
+    settings.DeleteKey(key);
+    if (c.stored && c.number) settings.SetInt(key, std::stoi(c.stored));
+    else if (c.stored) settings.SetString(key, c.stored);
+    render.SetFillWindow(!c.fills);
+    DisplayHelper::Apply(engine);
+    EXPECT_EQ(render.FillsWindow(), c.fills);
+  }
+  DisplayHelper::SetFillScreenEnable(settings, false);
+  EXPECT_EQ(settings.GetInt(key, -5), 0) << "stored as the sound switches are: 1 or 0";
+  DisplayHelper::SetFillScreenEnable(settings, true);
+  EXPECT_EQ(settings.GetInt(key, -5), 1);
 }
 
 }  // namespace
