@@ -120,7 +120,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {32,
      {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7",
       "right over the hazard Spikes8"}},
-    {37, {"jump over the exit", "teleporter over the exit"}},
     {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };
