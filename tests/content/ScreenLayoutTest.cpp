@@ -110,16 +110,11 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
 // fails, and so does an entry that no longer happens.
 const std::map<int, std::set<std::string>> KNOWN = {
     {4, {"left over the collectible", "right over the collectible"}},
-    {6, {"jump over the collectible", "pause over the exit"}},
     {8, {"pause over the exit"}},
     {9, {"pause over the exit"}},
     {10, {"pause over the exit"}},
     {12, {"teleporter over the exit"}},
-    {15, {"pause over the collectible", "right over the hazard Spikes7"}},
-    {16, {"jump over the collectible", "teleporter over the collectible"}},
-    {32,
-     {"left over the hazard Spikes6", "right over the hazard Spikes6", "right over the hazard Spikes7",
-      "right over the hazard Spikes8"}},
+    {16, {"teleporter over the collectible"}},
     {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };

@@ -21,6 +21,14 @@ constexpr float CATCH_UP_SPEED = 24;  // world units a second
 // What stands on a floor at the bottom band's very edge is kept a little above it,
 // so a camera still settling does not dip it under the controls.
 constexpr float BOTTOM_SLACK = 0.25f;
+// Hazards count fully within a run and a jump of the character, and fade in over
+// this much more, so the framing leans toward spikes as they come near instead
+// of jumping to them.
+constexpr float HAZARD_FADE = 2;
+// The exit, the collectible and the towers count all at once when they come near
+// (half framed, they would sit in a band or a corner), over a soft edge this wide
+// so a character standing at that distance does not flick the framing.
+constexpr float NEAR_EDGE = 0.25f;
 }  // namespace
 
 WARPLING_REGISTER(CameraFollow) {
@@ -91,7 +99,16 @@ struct Span {
     return true;
   }
   float Nearest(float v) const { return std::clamp(v, lo, hi); }
+  // Part of the way (0 to 1) from this range to a narrower one inside it.
+  Span Toward(const Span& narrower, float w) const {
+    return {lo + (narrower.lo - lo) * w, hi + (narrower.hi - hi) * w};
+  }
 };
+// 1 up to `full`, easing out to 0 over `fade` more.
+float Fade(float d, float full, float fade) {
+  const float t = std::clamp((d - full) / fade, 0.0f, 1.0f);
+  return 1 - t * t * (3 - 2 * t);
+}
 }  // namespace
 
 engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
@@ -130,24 +147,26 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     engine::SceneObject* object;
     engine::Vec2 r;  // half its size
     float distance;
+    float weight;  // 1 when near; less while it is still on its way
   };
   std::vector<Interest> interests;
-  auto add = [&](engine::SceneObject& o, engine::Vec2 r) {
+  // Within `near` of the character, or fading in over `fade` beyond it.
+  auto add = [&](engine::SceneObject& o, engine::Vec2 r, engine::Vec2 near, float fade) {
     const engine::Vec3 at = o.GetPosition();
-    if (o.IsActiveInHierarchy() && std::fabs(at.x - p.x) < 1.5f * half.x && std::fabs(at.y - p.y) < 2 * half.y)
-      interests.push_back({&o, r, (at - p).Length()});
+    const float w = std::min(Fade(std::fabs(at.x - p.x), near.x, fade), Fade(std::fabs(at.y - p.y), near.y, fade));
+    if (o.IsActiveInHierarchy() && w > 0) interests.push_back({&o, r, (at - p).Length(), w});
   };
-  for (DoorInnerHandler* d : GetEngine().FindObjectsOfType<DoorInnerHandler>()) add(d->GetSceneObject(), {0.5f, 1});
+  const engine::Vec2 near{1.5f * half.x, 2 * half.y};
+  for (DoorInnerHandler* d : GetEngine().FindObjectsOfType<DoorInnerHandler>())
+    add(d->GetSceneObject(), {0.5f, 1}, near, NEAR_EDGE);
   for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>())
-    add(c->GetSceneObject(), {0.5f, 0.5f});
+    add(c->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
   for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>())
-    add(t->GetSceneObject(), {0.5f, 0.5f});
+    add(t->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
   for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>())
-    add(t->GetSceneObject(), {0.5f, 0.5f});
-  for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>()) {
-    const engine::Vec3 at = k->GetSceneObject().GetPosition();
-    if (std::fabs(at.x - p.x) < 4 && std::fabs(at.y - p.y) < 3) add(k->GetSceneObject(), {0.5f, 0.5f});
-  }
+    add(t->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
+  for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>())
+    add(k->GetSceneObject(), {0.5f, 0.5f}, {4, 3}, HAZARD_FADE);
   std::stable_sort(interests.begin(), interests.end(),
                    [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
   for (const Interest& i : interests) {
@@ -156,13 +175,13 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     Span between = keepY(at.y, i.r.y);
     between.hi -= BOTTOM_SLACK;
     if (y.Narrow(between.lo, between.hi)) {
-      ys = y;
-      if (x.Narrow(keepX(at.x, i.r.x, 0.5f).lo, keepX(at.x, i.r.x, 0.5f).hi)) xs = x;
+      ys = ys.Toward(y, i.weight);
+      if (x.Narrow(keepX(at.x, i.r.x, 0.5f).lo, keepX(at.x, i.r.x, 0.5f).hi)) xs = xs.Toward(x, i.weight);
       continue;
     }
     // Its height is a band's: keep it out of the corners instead.
     const float margin = at.y < p.y ? cornerBottom : cornerTop;
-    if (x.Narrow(keepX(at.x, i.r.x, margin).lo, keepX(at.x, i.r.x, margin).hi)) xs = x;
+    if (x.Narrow(keepX(at.x, i.r.x, margin).lo, keepX(at.x, i.r.x, margin).hi)) xs = xs.Toward(x, i.weight);
   }
   keepMin_ = {xs.lo, ys.lo};
   keepMax_ = {xs.hi, ys.hi};

@@ -16,7 +16,8 @@ class PlayerService;
 // the on-screen controls take at the top and bottom (`topBand`, `bottomBand`,
 // reference pixels), and brings the exit, the collectible and the towers that
 // shoot, and the hazards within reach, into the play between them when they
-// are near.
+// are near (hazards fade in as they come within reach, so the framing leans
+// toward them rather than jumping).
 class CameraFollow : public CustomBehaviour {
   WARPLING_COMPONENT(CameraFollow)
  public:
