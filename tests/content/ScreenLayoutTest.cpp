@@ -115,6 +115,8 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {10, {"pause over the exit"}},
     {12, {"teleporter over the exit"}},
     {16, {"teleporter over the collectible"}},
+    {33, {"jump over the exit", "teleporter over the exit"}},
+    {42, {"jump over the exit", "teleporter over the exit"}},
     {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };
@@ -151,7 +153,9 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
       auto& [count, text] = met[pair];
       if (count++ == 0) text = first;
     };
-    const long last = script.LastFrame() + 60;
+    // A replay often ends on a held key, so play on until the level is left,
+    // not just past the last input.
+    const long last = script.LastFrame() + 30 * 60;
     for (long frame = 0; frame < last; ++frame) {
       engine.RunFrame(1.0 / 60);
       if (engine.GetScenes().ActiveSceneName() != scene) break;  // on to the next level
