@@ -116,7 +116,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {12, {"teleporter over the exit"}},
     {16, {"teleporter over the collectible"}},
     {33, {"jump over the exit", "teleporter over the exit"}},
-    {42, {"jump over the exit", "teleporter over the exit"}},
     {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };
