@@ -111,11 +111,9 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
 const std::map<int, std::set<std::string>> KNOWN = {
     {4, {"left over the collectible", "right over the collectible"}},
     {8, {"pause over the exit"}},
-    {9, {"pause over the exit"}},
     {10, {"pause over the exit"}},
     {12, {"teleporter over the exit"}},
     {16, {"teleporter over the collectible"}},
-    {33, {"jump over the exit", "teleporter over the exit"}},
     {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/Core/Math.hpp"
+#include "engine/Render/RenderModule.hpp"
 
 namespace engine {
 
@@ -21,8 +22,7 @@ class DrawMotion {
   // `fraction`: of a step, past the last one (Time::StepFraction).
   void Drawn(const SceneObject& o, float fraction, Vec3& position, float& degrees) const;
 
-  // Farther than this in one step is a jump (a teleporter), never slid.
-  static constexpr float JUMP = 1.5f;
+  static constexpr float JUMP = RenderModule::JUMP_DISTANCE;
 
  private:
   Vec3 prev_{}, cur_{};

@@ -18,6 +18,9 @@
 
 namespace {
 constexpr float CATCH_UP_SPEED = 24;  // world units a second
+// How fast the camera passes a place where something it frames would stand under
+// a corner control: about the glide's own fastest (1.1 units a frame at 60 Hz).
+constexpr float HURRY_SPEED = 72;
 // What stands on a floor at the bottom band's very edge is kept a little above it,
 // so a camera still settling does not dip it under the controls.
 constexpr float BOTTOM_SLACK = 0.25f;
@@ -25,6 +28,7 @@ constexpr float BOTTOM_SLACK = 0.25f;
 // this much more, so the framing leans toward spikes as they come near instead
 // of jumping to them.
 constexpr float HAZARD_FADE = 2;
+constexpr float CORNER_BOTTOM = 4, CORNER_TOP = 2;  // world units the corner controls reach in, about
 // The exit, the collectible and the towers count all at once when they come near
 // (half framed, they would sit in a band or a corner), over a soft edge this wide
 // so a character standing at that distance does not flick the framing.
@@ -51,6 +55,7 @@ void CameraFollow::OnStart() {
   if (player) {
     target = player;
     const engine::Vec3 p = player->GetPosition();
+    lastTarget_ = p;
     self.SetPosition({p.x + offset.x, p.y + offset.y, self.GetPosition().z});
     // The first frame is framed already: no glide in from the character's centre.
     const engine::Vec2 g = Goal(p);
@@ -64,21 +69,57 @@ void CameraFollow::OnUpdate() {
   auto& self = GetSceneObject();
   const engine::Vec3 current = self.GetPosition();
   const engine::Vec3 p = target->GetPosition();
+  const float dt = GetTime().DeltaTime();
+  // A teleport far enough that the view would sweep more than half a screen (the
+  // character off screen meanwhile) cuts to the new place instead, as a warp looks.
+  const float steps = std::max(1.0f, dt / engine::Time::PHYSICS_STEP);
+  const bool warped = (p - lastTarget_).Length() > engine::RenderModule::JUMP_DISTANCE * steps;
+  lastTarget_ = p;
   const engine::Vec2 g = Goal(p);
   // The goal is kept inside, so the glide stops at the level's edge instead of bouncing off it.
   const engine::Vec3 goal = Framed({g.x, g.y, current.z});
-  engine::Vec3 next = engine::SmoothDamp(current, goal, vel, damping, engine::UNBOUNDED_SPEED, GetTime().DeltaTime());
+  if (warped) {
+    auto* camera = self.GetComponent<engine::Camera>();
+    const engine::Vec2 half = bounds_ ? FitView() : camera ? camera->ViewHalfExtents() : engine::Vec2{};
+    if (std::fabs(goal.x - current.x) > half.x || std::fabs(goal.y - current.y) > half.y) {
+      vel = {0, 0, 0};
+      self.SetPosition(goal);
+      return;
+    }
+  }
+  engine::Vec3 next = engine::SmoothDamp(current, goal, vel, damping, engine::UNBOUNDED_SPEED, dt);
   // The glide may trail the character, but not into what keeps the bands clear:
   // the camera catches up with that at a brisk, steady speed instead.
-  const float step = CATCH_UP_SPEED * GetTime().DeltaTime();
-  auto catchUp = [step](float v, float lo, float hi) {
+  auto toward = [](float v, float lo, float hi, float step) {
     if (v < lo) return std::min(lo, v + step);
     if (v > hi) return std::max(hi, v - step);
     return v;
   };
-  next.x = catchUp(next.x, keepMin_.x, keepMax_.x);
-  next.y = catchUp(next.y, keepMin_.y, keepMax_.y);
+  next.x = toward(next.x, keepMin_.x, keepMax_.x, CATCH_UP_SPEED * dt);
+  next.y = toward(next.y, keepMin_.y, keepMax_.y, CATCH_UP_SPEED * dt);
+  // Something framed would stand wholly under a corner control: pass that place
+  // at the glide's own top pace rather than linger in it.
+  if (Cornered(next.XY())) {
+    const bool kept = next.x >= keepMin_.x && next.x <= keepMax_.x && next.y >= keepMin_.y && next.y <= keepMax_.y;
+    const engine::Vec2 lo = kept ? goal.XY() : keepMin_, hi = kept ? goal.XY() : keepMax_;
+    const float reach = HURRY_SPEED * dt;
+    next.x = toward(next.x, lo.x, hi.x, std::max(0.0f, reach - std::fabs(next.x - current.x)));
+    next.y = toward(next.y, lo.y, hi.y, std::max(0.0f, reach - std::fabs(next.y - current.y)));
+  }
   self.SetPosition(Framed(next));
+}
+
+bool CameraFollow::Cornered(engine::Vec2 c) const {
+  const engine::Vec2 h = framingHalf_;
+  for (const auto& [at, r] : framed_) {
+    const bool wholly =
+        at.x - r.x >= c.x - h.x && at.x + r.x <= c.x + h.x && at.y - r.y >= c.y - h.y && at.y + r.y <= c.y + h.y;
+    if (!wholly) continue;
+    const bool top = at.y + r.y > c.y + h.y - framingTop_, bottom = at.y - r.y < c.y - h.y + framingBottom_;
+    const float side = top ? CORNER_TOP : CORNER_BOTTOM;
+    if ((top || bottom) && (at.x - r.x < c.x - h.x + side || at.x + r.x > c.x + h.x - side)) return true;
+  }
+  return false;
 }
 
 void CameraFollow::OnLateUpdate() {
@@ -119,6 +160,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   hasFooting_ = true;
   engine::Vec2 goal{p.x + offset.x, footing_ + offset.y};
   keepMin_ = {-1e9f, -1e9f}, keepMax_ = {1e9f, 1e9f};
+  framed_.clear();
   auto* camera = GetSceneObject().GetComponent<engine::Camera>();
   auto* ui = GetEngine().FindModule<engine::UiModule>();
   if (!camera || !ui) return goal;
@@ -140,7 +182,6 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     ys.Narrow(lo.y, hi.y);
     xs.Narrow(lo.x, hi.x);
   }
-  const float cornerBottom = 4, cornerTop = 2;  // world units the corner controls reach in, about
   // The exit, the collectible, the towers and the hazards within reach, nearest
   // first: each is brought in while what came before still fits.
   struct Interest {
@@ -167,6 +208,8 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     add(t->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
   for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>())
     add(k->GetSceneObject(), {0.5f, 0.5f}, {4, 3}, HAZARD_FADE);
+  for (const Interest& i : interests) framed_.push_back({i.object->GetPosition().XY(), i.r});
+  framingHalf_ = half, framingTop_ = top, framingBottom_ = bottom;
   std::stable_sort(interests.begin(), interests.end(),
                    [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
   for (const Interest& i : interests) {
@@ -180,7 +223,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
       continue;
     }
     // Its height is a band's: keep it out of the corners instead.
-    const float margin = at.y < p.y ? cornerBottom : cornerTop;
+    const float margin = at.y < p.y ? CORNER_BOTTOM : CORNER_TOP;
     if (x.Narrow(keepX(at.x, i.r.x, margin).lo, keepX(at.x, i.r.x, margin).hi)) xs = xs.Toward(x, i.weight);
   }
   keepMin_ = {xs.lo, ys.lo};

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "Camera/CameraBounds.hpp"
 #include "Helpers/CustomBehaviour.hpp"
@@ -17,7 +19,9 @@ class PlayerService;
 // reference pixels), and brings the exit, the collectible and the towers that
 // shoot, and the hazards within reach, into the play between them when they
 // are near (hazards fade in as they come within reach, so the framing leans
-// toward them rather than jumping).
+// toward them rather than jumping). A teleport across more than half the view
+// cuts to the new place; the camera passes quickly wherever something framed
+// would stand under a corner control.
 class CameraFollow : public CustomBehaviour {
   WARPLING_COMPONENT(CameraFollow)
  public:
@@ -38,6 +42,8 @@ class CameraFollow : public CustomBehaviour {
   // The follow's goal: the character's footing plus the offset, moved to keep
   // what matters in the play between the bands.
   engine::Vec2 Goal(engine::Vec3 characterPosition);
+  // Whether a camera centred at `c` shows something the goal framed wholly under a corner control.
+  bool Cornered(engine::Vec2 c) const;
 
   engine::Ref<PlayerService> playerService;
   engine::Vec3 offset{0, 0, 0};
@@ -48,9 +54,13 @@ class CameraFollow : public CustomBehaviour {
   engine::Ref<engine::SceneObject> target;
   engine::Vec3 vel{0, 0, 0};
   std::optional<CameraBounds> bounds_;
-  float designSize_ = 0;  // the camera's orthographic size as the designer set it
-  float footing_ = 0;     // the height the character last stood at
+  float designSize_ = 0;              // the camera's orthographic size as the designer set it
+  engine::Vec3 lastTarget_{0, 0, 0};  // where the character was last frame
+  float footing_ = 0;                 // the height the character last stood at
   bool hasFooting_ = false;
   // The centres that keep what matters clear of the bands, as the last goal found them.
+  std::vector<std::pair<engine::Vec2, engine::Vec2>> framed_;  // centre and half size
+  engine::Vec2 framingHalf_{};
+  float framingTop_ = 0, framingBottom_ = 0;
   engine::Vec2 keepMin_{-1e9f, -1e9f}, keepMax_{1e9f, 1e9f};
 };

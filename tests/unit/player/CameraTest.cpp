@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Camera/CameraFollow.hpp"
 #include "EventSystem/Event/InterruptorDisableEvent.hpp"
 #include "EventSystem/Event/InterruptorEnableEvent.hpp"
@@ -76,6 +78,38 @@ TEST_F(CameraTest, FollowSnapsAtStartGlidesBackAfterAShakeAndLeavesZ) {
   EXPECT_NEAR(cam->GetPosition().x, 5, 1e-3);
   EXPECT_NEAR(cam->GetPosition().y, 3, 1e-3);
   EXPECT_NE(cam->GetPosition().z, -10.0f);  // the follow never touches z
+}
+
+// A warp across the level cuts to the character's new place (a sweep would
+// leave it off screen meanwhile); a short hop glides there in small steps.
+TEST_F(CameraTest, AFarTeleportCutsToTheNewPlaceAndAShortHopGlides) {
+  struct Case {
+    const char* name;
+    Vec3 to;
+    bool cut;
+  };
+  for (const Case& c : {Case{"across the level", {40, 0, 0}, true}, Case{"a short hop", {3, 0, 0}, false}}) {
+    SCOPED_TRACE(c.name);
+    Load(R"(, {"name": "Hero", "tag": "Player", "position": [0, 0]})");
+    engine::SceneObject* hero = engine->FindWithTag("Player");
+    for (int i = 0; i < 30; ++i) engine->RunFrame(1.0 / 60);
+    hero->SetPosition(c.to);
+    Vec3 last = cam->GetPosition();
+    engine->RunFrame(1.0 / 60);
+    if (c.cut) {
+      EXPECT_NEAR(cam->GetPosition().x, c.to.x, 1e-3);
+    }
+    float largest = 0;
+    for (int i = 0; i < 60; ++i) {
+      largest = std::max(largest, (cam->GetPosition() - last).Length());
+      last = cam->GetPosition();
+      engine->RunFrame(1.0 / 60);
+    }
+    if (!c.cut) {
+      EXPECT_LT(largest, 0.5f);
+    }
+    EXPECT_NEAR(cam->GetPosition().x, c.to.x, 1e-2);
+  }
 }
 
 TEST_F(CameraTest, OnlyTheChosenButtonChangesTheOffset) {

@@ -20,6 +20,9 @@ struct FramePixels {
 // the designer's 16:9 frame with bars), or offscreen for a screenshot.
 class RenderModule : public Module {
  public:
+  // Farther than this in one physics step is a jump (a teleporter): drawn
+  // where it lands, never slid there.
+  static constexpr float JUMP_DISTANCE = 1.5f;
   using Module::Module;
   struct Viewport {  // the area of the window drawn in (4:3 to 21:9)
     int x = 0, y = 0, w = 1280, h = 720;
