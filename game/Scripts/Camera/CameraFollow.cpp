@@ -68,7 +68,10 @@ void CameraFollow::OnUpdate() {
   if (!target) return;
   auto& self = GetSceneObject();
   const engine::Vec3 current = self.GetPosition();
-  const engine::Vec3 p = target->GetPosition();
+  // Aimed at where the character is drawn (between its physics steps), so the
+  // two move together instead of juddering against each other.
+  auto* render = GetEngine().FindModule<engine::RenderModule>();
+  const engine::Vec3 p = render ? render->DrawnPosition(*target) : target->GetPosition();
   const float dt = GetTime().DeltaTime();
   // A teleport far enough that the view would sweep more than half a screen (the
   // character off screen meanwhile) cuts to the new place instead, as a warp looks.
