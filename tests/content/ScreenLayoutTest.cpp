@@ -112,9 +112,6 @@ const std::map<int, std::set<std::string>> KNOWN = {
     {4, {"left over the collectible", "right over the collectible"}},
     {8, {"pause over the exit"}},
     {10, {"pause over the exit"}},
-    {12, {"teleporter over the exit"}},
-    {16, {"teleporter over the collectible"}},
-    {46, {"teleporter over the exit"}},
     {48, {"pause over the collectible"}},
 };
 

@@ -28,6 +28,7 @@ constexpr float BOTTOM_SLACK = 0.25f;
 // this much more, so the framing leans toward spikes as they come near instead
 // of jumping to them.
 constexpr float HAZARD_FADE = 2;
+constexpr float AIR_MARGIN = 0.25f;                 // under the screen's top, for a character in the air
 constexpr float CORNER_BOTTOM = 4, CORNER_TOP = 2;  // world units the corner controls reach in, about
 // The exit, the collectible and the towers count all at once when they come near
 // (half framed, they would sit in a band or a corner), over a soft edge this wide
@@ -180,10 +181,19 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   Span ys = keepY(p.y, 0.5f), xs = keepX(p.x, 0.5f, 3);
   if (ys.lo > ys.hi || xs.lo > xs.hi) return goal;  // a view too small to frame anything
   // Only centres the level's edges allow count.
+  bool sidesClear = true;
   if (bounds_) {
     const engine::Vec2 lo = bounds_->Clamp({-1e9f, -1e9f}, half), hi = bounds_->Clamp({1e9f, 1e9f}, half);
     ys.Narrow(lo.y, hi.y);
-    xs.Narrow(lo.x, hi.x);
+    sidesClear = xs.Narrow(lo.x, hi.x);
+  }
+  // In the air the character may rise into the top band: it is kept 3 units in
+  // from the sides, past the top corners' controls, and the title gets out of its
+  // way. So a jump does not push the view up and whatever is framed stays framed.
+  if (sidesClear && movement && !movement->IsGrounded()) {
+    Span air{p.y + 0.5f - half.y + AIR_MARGIN, ys.hi};
+    if (bounds_) air.Narrow(bounds_->Clamp({-1e9f, -1e9f}, half).y, bounds_->Clamp({1e9f, 1e9f}, half).y);
+    if (air.lo <= air.hi) ys = air;
   }
   // The exit, the collectible, the towers and the hazards within reach, nearest
   // first: each is brought in while what came before still fits.

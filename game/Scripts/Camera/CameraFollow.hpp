@@ -16,12 +16,13 @@ class PlayerService;
 // Framing: the camera keeps to the height the character stands at while it
 // jumps (up to `jumpWindow` above it), keeps the character out of the bands
 // the on-screen controls take at the top and bottom (`topBand`, `bottomBand`,
-// reference pixels), and brings the exit, the collectible and the towers that
-// shoot, and the hazards within reach, into the play between them when they
-// are near (hazards fade in as they come within reach, so the framing leans
-// toward them rather than jumping). A teleport across more than half the view
-// cuts to the new place; the camera passes quickly wherever something framed
-// would stand under a corner control.
+// reference pixels; in the air it may rise into the top one, clear of its
+// corners), and brings the exit, the collectible and the towers that shoot,
+// and the hazards within reach, into the play between them when they are near
+// (hazards fade in as they come within reach, so the framing leans toward them
+// rather than jumping). A teleport across more than half the view cuts to the
+// new place; the camera passes quickly wherever something framed would stand
+// under a corner control.
 class CameraFollow : public CustomBehaviour {
   WARPLING_COMPONENT(CameraFollow)
  public:
