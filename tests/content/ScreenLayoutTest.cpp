@@ -103,11 +103,11 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
 }
 
 // What the camera cannot yet keep clear, level by level: an exit or a relic
-// that reaches a band's height while the character is framed (far below the
-// character's way, or a tower high above it) and so slides in through a corner
-// control, or spikes or a relic caught for a frame or two while the camera catches up after a
-// teleport or a fall. The list shrinks as levels are reworked; a pair not on it
-// fails, and so does an entry that no longer happens.
+// that stands at a band's height when it comes into view (too far above or
+// below the character's way, or by a level's wall) and so passes under a
+// corner control for a frame as the view scrolls to it; docs/LEVEL-RECIPE.md
+// has the distances that avoid it. The list shrinks as levels are reworked; a
+// pair not on it fails, and so does an entry that no longer happens.
 const std::map<int, std::set<std::string>> KNOWN = {
     {4, {"left over the collectible", "right over the collectible"}},
     {8, {"pause over the exit"}},
