@@ -1,4 +1,4 @@
-// Every level's replay, played in-process frame by frame on a phone's shapes:
+// Every level's replay, played in-process frame by frame on screens from 4:3 to 21:9:
 // the view never shows outside the level, and no control a thumb presses and
 // no title covers the character, a hazard, the collectible or the exit.
 #include <gtest/gtest.h>
@@ -119,6 +119,9 @@ struct Shape {
   const char* name;
   int w, h;
 };
+// The designer's frame, a phone's, and both ends of the range the view fills
+// without bars: 4:3 shows the most upwards, 21:9 the most sideways.
+constexpr Shape SHAPES[] = {{"16:9", 1280, 720}, {"19.5:9", 1560, 720}, {"4:3", 960, 720}, {"21:9", 1680, 720}};
 
 class ScreenLayoutTest : public ::testing::TestWithParam<int> {};
 
@@ -128,7 +131,7 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
   std::set<std::string> seen;
   const fs::path replay = ASSETS / "replays" / (scene + ".txt");
   if (!fs::exists(replay)) GTEST_SKIP() << "no replay for " << scene;
-  for (const Shape shape : {Shape{"16:9", 1280, 720}, Shape{"19.5:9", 1560, 720}, Shape{"4:3", 960, 720}}) {
+  for (const Shape& shape : SHAPES) {
     SCOPED_TRACE(std::string(scene) + " at " + shape.name);
     Engine engine(EngineOptions{.assetsDir = ASSETS,
                                 .dataDir = {},
