@@ -109,7 +109,6 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
 // has the distances that avoid it. The list shrinks as levels are reworked; a
 // pair not on it fails, and so does an entry that no longer happens.
 const std::map<int, std::set<std::string>> KNOWN = {
-    {10, {"pause over the exit"}},
     {48, {"pause over the collectible"}},
 };
 
