@@ -106,11 +106,9 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
 // that stands at a band's height when it comes into view (too far above or
 // below the character's way, or by a level's wall) and so passes under a
 // corner control for a frame as the view scrolls to it; docs/LEVEL-RECIPE.md
-// has the distances that avoid it. The list shrinks as levels are reworked; a
-// pair not on it fails, and so does an entry that no longer happens.
-const std::map<int, std::set<std::string>> KNOWN = {
-    {48, {"pause over the collectible"}},
-};
+// has the distances that avoid it. Every level keeps clear now, so the list is
+// empty; a pair not on it fails, and so does an entry that no longer happens.
+const std::map<int, std::set<std::string>> KNOWN = {};
 
 struct Shape {
   const char* name;
