@@ -1,14 +1,28 @@
 #include "engine/World/Tilemap.hpp"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "Render/RenderSystem.hpp"
 #include "engine/Core/Engine.hpp"
 
 namespace engine {
 
+namespace {
+// A row shorter or longer than the others is a typing slip, not a shape: it
+// would load as a silent hole or spur in the wall.
+std::string UnevenRow(const std::vector<std::string>& rows) {
+  for (size_t i = 1; i < rows.size(); ++i)
+    if (rows[i].size() != rows[0].size())
+      return "row " + std::to_string(i) + " has " + std::to_string(rows[i].size()) + " cells, row 0 has " +
+             std::to_string(rows[0].size()) + "; every row must be as long";
+  return {};
+}
+}  // namespace
+
 WARPLING_REGISTER(Tilemap) {
-  d.Field("rows", &Tilemap::rows);
+  d.Field("rows", &Tilemap::rows, &UnevenRow);
   d.Field("cellSize", &Tilemap::cellSize, {1e-3, 1e4});
   d.Field("solidChars", &Tilemap::solidChars);
   d.Field("tileSet", &Tilemap::tileSet);

@@ -113,6 +113,9 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "speed": 1e39}]}]})",
        "field 'speed': number out of range: 1e+39"},
       {R"({"objects": [{"name": "A", "position": [0, -1e39]}]})", "object 'A', 'position'[1]: number out of range"},
+      // A tile row typed a cell short would load as a hole in the wall.
+      {R"({"objects": [{"name": "Map", "components": [{"type": "Tilemap", "rows": ["###", "#.", "###"]}]}]})",
+       "object 'Map', component 'Tilemap', field 'rows': row 1 has 2 cells, row 0 has 3; every row must be as long"},
   };
   for (const auto& c : cases) {
     const std::string message = LoadError(assets, c.scene);

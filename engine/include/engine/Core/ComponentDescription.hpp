@@ -141,6 +141,18 @@ template <class T> class Describer {
     return *this;
   }
 
+  // A field refused, with the field named, when `problem` finds fault with the
+  // value it read (it returns what is wrong, or nothing).
+  template <class M, class B> Describer& Field(const char* name, M B::*member, std::string (*problem)(const M&)) {
+    Field(name, member);
+    auto read = std::move(d_.fields.back().load);
+    d_.fields.back().load = [read = std::move(read), member, problem](Component& c, const FieldReader& r) {
+      read(c, r);
+      if (const std::string what = problem(static_cast<T&>(c).*member); !what.empty()) r.Fail(what);
+    };
+    return *this;
+  }
+
   template <class S, class B> Describer& Inject(const char* name, Ref<S> B::*member) {
     static_assert(std::is_base_of_v<B, T>, "a member of this class or of a base");
     ComponentDescription::InjectMember m;
