@@ -31,6 +31,10 @@ const fs::path ASSETS = fs::path(WARPLING_SOURCE_DIR) / "assets";
 constexpr int LEVELS = 50;
 // How far from the character a hazard is in play: a run and a jump away.
 constexpr Vec2 REACH{4, 3};
+// World units a frame. A step longer than CUT is a teleport's cut. Otherwise the
+// step may change by STEP_CHANGE from one frame to the next (the camera eases at
+// 0.4; a bounds stop adds a little) and may not turn back where both are over TURN.
+constexpr float CUT = 3, STEP_CHANGE = 0.8f, TURN = 0.3f;
 
 struct Box {
   float x0, y0, x1, y1;  // window pixels, y down
@@ -148,6 +152,9 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
     // A replay often ends on a held key, so play on until the level is left,
     // not just past the last input.
     const long last = script.LastFrame() + 30 * 60;
+    // The camera's step from frame to frame, to check that it eases.
+    Vec2 lastCentre{}, lastStep{};
+    bool hasCentre = false, hasStep = false;
     for (long frame = 0; frame < last; ++frame) {
       engine.RunFrame(1.0 / 60);
       if (engine.GetScenes().ActiveSceneName() != scene) break;  // on to the next level
@@ -158,6 +165,28 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
       ASSERT_TRUE(follow->GetBounds().has_value()) << "a level has bounds";
       const CameraBounds& bounds = *follow->GetBounds();
       const Vec2 c = camera->GetSceneObject().GetPosition().XY(), half = camera->ViewHalfExtents();
+      // Steady: outside a teleport's cut the camera's step changes little from one
+      // frame to the next and never turns back at speed, so a still character never
+      // sees the view shake.
+      if (hasCentre) {
+        const Vec2 step = c - lastCentre;
+        if (step.Length() > CUT) {
+          hasStep = false;
+        } else {
+          if (hasStep) {
+            std::ostringstream m;
+            m << "frame " << frame << ": the camera's step goes from (" << lastStep.x << ", " << lastStep.y << ") to ("
+              << step.x << ", " << step.y << ")";
+            if ((step - lastStep).Length() > STEP_CHANGE) note("the camera lurching", m.str());
+            const bool turned =
+                (step.x * lastStep.x < 0 && std::min(std::fabs(step.x), std::fabs(lastStep.x)) > TURN) ||
+                (step.y * lastStep.y < 0 && std::min(std::fabs(step.y), std::fabs(lastStep.y)) > TURN);
+            if (turned) note("the camera turning back at speed", m.str());
+          }
+          lastStep = step, hasStep = true;
+        }
+      }
+      lastCentre = c, hasCentre = true;
       constexpr float SLACK = 1e-3f;
       if (c.x - half.x < bounds.min.x - SLACK || c.x + half.x > bounds.max.x + SLACK ||
           c.y - half.y < bounds.min.y - SLACK || c.y + half.y > bounds.max.y + SLACK) {

@@ -21,6 +21,12 @@ constexpr float CATCH_UP_SPEED = 24;  // world units a second
 // How fast the camera passes a place where something it frames would stand under
 // a corner control: about the glide's own fastest (1.1 units a frame at 60 Hz).
 constexpr float HURRY_SPEED = 72;
+// It gets up to speed and stops again within about three frames, and keeps
+// going for this long after the last frame that asked for it.
+constexpr float HURRY_ACCEL = 1440, HURRY_HOLD = 0.2f;
+// How fast the camera's own speed may change, units/s each second: 0.4 units
+// a frame, each frame, at 60 Hz.
+constexpr float STEP_CHANGE = 1440;
 // What stands on a floor at the bottom band's very edge is kept a little above it,
 // so a camera still settling does not dip it under the controls.
 constexpr float BOTTOM_SLACK = 0.25f;
@@ -87,6 +93,8 @@ void CameraFollow::OnUpdate() {
     const engine::Vec2 half = bounds_ ? FitView() : camera ? camera->ViewHalfExtents() : engine::Vec2{};
     if (std::fabs(goal.x - current.x) > half.x || std::fabs(goal.y - current.y) > half.y) {
       vel = {0, 0, 0};
+      hurry_ = 0, hurryHold_ = 0;
+      step_ = {0, 0, 0};
       self.SetPosition(goal);
       return;
     }
@@ -102,15 +110,49 @@ void CameraFollow::OnUpdate() {
   next.x = toward(next.x, keepMin_.x, keepMax_.x, CATCH_UP_SPEED * dt);
   next.y = toward(next.y, keepMin_.y, keepMax_.y, CATCH_UP_SPEED * dt);
   // Something framed would stand wholly under a corner control: pass that place
-  // at the glide's own top pace rather than linger in it.
+  // at up to the glide's own top pace rather than linger in it. The pass eases in
+  // and out, holds its decision for a moment and keeps its direction, so a test
+  // that flips from frame to frame cannot shake the view.
+  const engine::Vec2 own = next.XY() - current.XY();
   if (Cornered(next.XY())) {
     const bool kept = next.x >= keepMin_.x && next.x <= keepMax_.x && next.y >= keepMin_.y && next.y <= keepMax_.y;
     const engine::Vec2 lo = kept ? goal.XY() : keepMin_, hi = kept ? goal.XY() : keepMax_;
-    const float reach = HURRY_SPEED * dt;
-    next.x = toward(next.x, lo.x, hi.x, std::max(0.0f, reach - std::fabs(next.x - current.x)));
-    next.y = toward(next.y, lo.y, hi.y, std::max(0.0f, reach - std::fabs(next.y - current.y)));
+    auto way = [](float v, float l, float h, float held) {
+      const float w = v < l ? 1.0f : v > h ? -1.0f : 0.0f;
+      return held != 0 && w != held ? held : w;
+    };
+    if (hurryHold_ <= 0) hurryWay_ = {};
+    hurryWay_ = {way(next.x, lo.x, hi.x, hurryWay_.x), way(next.y, lo.y, hi.y, hurryWay_.y)};
+    hurryHold_ = HURRY_HOLD;
+  } else {
+    hurryHold_ -= dt;
   }
-  self.SetPosition(Framed(next));
+  // Toward the goal, on the pass's own way only.
+  const engine::Vec2 left{hurryWay_.x * (goal.x - next.x), hurryWay_.y * (goal.y - next.y)};
+  const float remaining = std::max({0.0f, left.x, left.y});
+  const float ownSpeed = own.Length() / std::max(dt, 1e-6f);
+  const float topSpeed = std::min(HURRY_SPEED, std::sqrt(2 * HURRY_ACCEL * remaining));
+  if (hurryHold_ > 0) hurry_ = std::min(topSpeed, std::max(hurry_, ownSpeed) + HURRY_ACCEL * dt);
+  else hurry_ = std::min(topSpeed, std::max(0.0f, hurry_ - HURRY_ACCEL * dt));
+  if (hurry_ > ownSpeed) {
+    const float reach = hurry_ * dt;
+    auto push = [](float v, float way, float room, float step) {
+      return way == 0 || room <= 0 ? v : v + way * std::min(room, step);
+    };
+    next.x = push(next.x, hurryWay_.x, left.x, std::max(0.0f, reach - std::fabs(own.x)));
+    next.y = push(next.y, hurryWay_.y, left.y, std::max(0.0f, reach - std::fabs(own.y)));
+  }
+  // However the goal moves, the camera's own pace changes by at most this much a
+  // frame, so a framing that swings one way and back eases instead of shaking.
+  const float change = STEP_CHANGE * dt * dt;
+  const engine::Vec2 last = step_.XY() * dt, turn = next.XY() - current.XY() - last;
+  if (turn.Length() > change) {
+    const engine::Vec2 eased = current.XY() + last + turn * (change / turn.Length());
+    next.x = eased.x, next.y = eased.y;
+  }
+  const engine::Vec3 placed = Framed(next);
+  step_ = dt > 0 ? (placed - current) * (1 / dt) : engine::Vec3{};
+  self.SetPosition(placed);
 }
 
 bool CameraFollow::Cornered(engine::Vec2 c) const {

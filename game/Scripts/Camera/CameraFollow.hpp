@@ -22,7 +22,8 @@ class PlayerService;
 // (hazards fade in as they come within reach, so the framing leans toward them
 // rather than jumping). A teleport across more than half the view cuts to the
 // new place; the camera passes quickly wherever something framed would stand
-// under a corner control.
+// under a corner control. Outside a cut its speed changes gradually, so it eases
+// rather than jerks.
 class CameraFollow : public CustomBehaviour {
   WARPLING_COMPONENT(CameraFollow)
  public:
@@ -64,4 +65,9 @@ class CameraFollow : public CustomBehaviour {
   engine::Vec2 framingHalf_{};
   float framingTop_ = 0, framingBottom_ = 0;
   engine::Vec2 keepMin_{-1e9f, -1e9f}, keepMax_{1e9f, 1e9f};
+  // The pass past a corner control: its speed, its way on each axis (-1, 0, 1)
+  // and how much longer it holds.
+  float hurry_ = 0, hurryHold_ = 0;
+  engine::Vec2 hurryWay_{};
+  engine::Vec3 step_{0, 0, 0};  // the camera's own velocity, last frame
 };
