@@ -5,8 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Helpers/DisplayHelper.hpp"
-#include "RunBinary.hpp"
-#include "TempAssets.hpp"
+#include "ScriptedRun.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/Render/RenderModule.hpp"
 
@@ -16,30 +15,8 @@ using testing_support::TempDir;
 namespace {
 
 std::vector<json> Play(const TempDir& data, const std::string& scene, const std::string& script, int frames,
-                       bool player = false, const std::string& window = "1280x720") {
-  TempDir scripts;
-  scripts.Write("input.txt", script);
-  std::vector<std::string> args{"--headless",
-                                "--assets",
-                                WARPLING_SOURCE_DIR "/assets",
-                                "--data-dir",
-                                data.Path().string(),
-                                "--scene",
-                                scene,
-                                "--frames",
-                                std::to_string(frames),
-                                "--input",
-                                (scripts.Path() / "input.txt").string(),
-                                "--window",
-                                window,
-                                "--trace",
-                                "-"};
-  if (player) args.push_back("--trace-player");
-  const auto r = testing_support::RunWarpling(args);
-  EXPECT_EQ(r.status, 0) << r.err;
-  std::vector<json> lines;
-  for (const auto& l : r.Lines()) lines.push_back(json::parse(l));
-  return lines;
+                       const std::string& window = "1280x720") {
+  return testing_support::PlayScript(scene, frames, script, data.Path(), {"--window", window}).lines;
 }
 
 // How far the character runs right between two frames of a level.
@@ -97,9 +74,9 @@ TEST(Options, TheScreenStoresTheAssistsAndTakesKeysAndTheLevelFollows) {
 
   // In a level: the new key runs, the old one no longer does, at 60 % of the distance.
   TempDir fresh;
-  const double normal = Ran(Play(fresh, "Level1", Hold("Right"), 70, true), 40, 64);
-  const double slowed = Ran(Play(data, "Level1", Hold("L"), 70, true), 40, 64);
-  const double oldKey = Ran(Play(data, "Level1", Hold("Right"), 70, true), 40, 64);
+  const double normal = Ran(Play(fresh, "Level1", Hold("Right"), 70), 40, 64);
+  const double slowed = Ran(Play(data, "Level1", Hold("L"), 70), 40, 64);
+  const double oldKey = Ran(Play(data, "Level1", Hold("Right"), 70), 40, 64);
   ASSERT_GT(normal, 2.0);
   EXPECT_NEAR(slowed / normal, 0.6, 0.01);
   EXPECT_NEAR(oldKey, 0, 1e-3);
@@ -127,7 +104,7 @@ TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
       for (const auto& e : l["elements"])
         if (e["name"] == "optionKeyJumpText") jumpAtEnd = e["text"];
   EXPECT_EQ(jumpAtEnd, "Jump: Space / Up / W");
-  const auto level = Play(data, "Level1", "@20 key Space down\n@21 key Space up\n", 40, true);
+  const auto level = Play(data, "Level1", "@20 key Space down\n@21 key Space up\n", 40);
   double highest = -100;
   for (const auto& l : level)
     if (l["type"] == "player") highest = std::max(highest, l["pos"][1].get<double>());
@@ -138,7 +115,7 @@ TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
 TEST(Options, FillScreenOffKeepsTheFrameAtOnceInALevelAndAfterARestart) {
   TempDir data;
   const auto paused =
-      Play(data, "Level1", "@5 press pause\n@10 press pauseOptions\n@15 press optionFill\n", 20, false, "1170x540");
+      Play(data, "Level1", "@5 press pause\n@10 press pauseOptions\n@15 press optionFill\n", 20, "1170x540");
   std::vector<std::string> writes;
   for (const auto& l : paused)
     if (l["type"] == "prefs") writes.push_back(l["key"].get<std::string>() + "=" + l["value"].dump());
@@ -151,10 +128,10 @@ TEST(Options, FillScreenOffKeepsTheFrameAtOnceInALevelAndAfterARestart) {
   // bar, where the left control is on a filled screen, presses nothing.
   const std::string inBar = "@10 touch 1 down 0.0415 0.912\n@60 touch 1 up 0.0415 0.912\n";
   TempDir fresh;
-  EXPECT_LT(Ran(Play(fresh, "Level1", inBar, 70, true, "1170x540"), 15, 55), -1) << "filled: that is the left control";
-  EXPECT_NEAR(Ran(Play(data, "Level1", inBar, 70, true, "1170x540"), 15, 55), 0, 1e-3);
+  EXPECT_LT(Ran(Play(fresh, "Level1", inBar, 70, "1170x540"), 15, 55), -1) << "filled: that is the left control";
+  EXPECT_NEAR(Ran(Play(data, "Level1", inBar, 70, "1170x540"), 15, 55), 0, 1e-3);
   const std::string onRight = "@10 touch 1 down 0.2107 0.912\n@60 touch 1 up 0.2107 0.912\n";
-  EXPECT_GT(Ran(Play(data, "Level1", onRight, 70, true, "1170x540"), 15, 55), 1);
+  EXPECT_GT(Ran(Play(data, "Level1", onRight, 70, "1170x540"), 15, 55), 1);
 }
 
 // Only a stored 0 asks for the frame: a missing or broken value fills the screen.
