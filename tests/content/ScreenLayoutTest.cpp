@@ -1,6 +1,6 @@
 // Every level's replay, played in-process frame by frame on screens from 4:3 to 21:9:
 // the view never shows outside the level, and no control a thumb presses and
-// no title covers the character, a hazard, the collectible or the exit.
+// no title covers the character, a hazard, the collectible, a diamond or the exit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +214,7 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
           what = inReach ? "the hazard " + o.GetName() : "";
         else if (HasComponent(o, "CollectCollectibleHandler")) what = "the collectible";
         else if (HasComponent(o, "DoorInnerHandler")) what = "the exit";
+        else if (HasComponent(o, "DiamondItem")) what = "a diamond";
         if (what.empty()) return;
         auto b = ScreenBox(*camera, o);
         if (!b) return;

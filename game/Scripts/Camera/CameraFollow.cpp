@@ -9,6 +9,7 @@
 #include "Handlers/LeftBulletTowerHandler.hpp"
 #include "Handlers/TopBulletTowerHandler.hpp"
 #include "Helpers/KillOnCollide.hpp"
+#include "Items/DiamondItem.hpp"
 #include "Player/PlayerMovement.hpp"
 #include "Services/PlayerService.hpp"
 #include "engine/Core/Engine.hpp"
@@ -237,7 +238,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     if (bounds_) air.Narrow(bounds_->Clamp({-1e9f, -1e9f}, half).y, bounds_->Clamp({1e9f, 1e9f}, half).y);
     if (air.lo <= air.hi) ys = air;
   }
-  // The exit, the collectible, the towers and the hazards within reach, nearest
+  // The exit, the collectible, the diamonds, the towers and the hazards within reach, nearest
   // first: each is brought in while what came before still fits.
   struct Interest {
     engine::SceneObject* object;
@@ -257,6 +258,8 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     add(d->GetSceneObject(), {0.5f, 1}, near, NEAR_EDGE);
   for (CollectCollectibleHandler* c : GetEngine().FindObjectsOfType<CollectCollectibleHandler>())
     add(c->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
+  for (DiamondItem* d : GetEngine().FindObjectsOfType<DiamondItem>())
+    add(d->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
   for (TopBulletTowerHandler* t : GetEngine().FindObjectsOfType<TopBulletTowerHandler>())
     add(t->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
   for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>())

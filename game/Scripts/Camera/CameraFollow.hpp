@@ -17,7 +17,7 @@ class PlayerService;
 // jumps (up to `jumpWindow` above it), keeps the character out of the bands
 // the on-screen controls take at the top and bottom (`topBand`, `bottomBand`,
 // reference pixels; in the air it may rise into the top one, clear of its
-// corners), and brings the exit, the collectible and the towers that shoot,
+// corners), and brings the exit, the collectible, the diamonds, the towers that shoot,
 // and the hazards within reach, into the play between them when they are near
 // (hazards fade in as they come within reach, so the framing leans toward them
 // rather than jumping). A teleport across more than half the view cuts to the
