@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Helpers/DisplayHelper.hpp"
 #include "engine/App/InputScript.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Render/Camera.hpp"
@@ -27,7 +28,7 @@ struct View {
 std::vector<View> Views(const std::string& scene, int w, int h, bool fill) {
   Engine engine(EngineOptions{.assetsDir = ASSETS, .windowWidth = w, .windowHeight = h});
   // Stored as the options screen stores it, so the scene's own start-up applies it.
-  engine.GetSettings().SetInt("fill_screen_is_enable", fill ? 1 : 0);
+  engine.GetSettings().SetInt(DisplayHelper::FILL_SCREEN_IS_ENABLE, fill ? 1 : 0);
   InputScript script = InputScript::Load((ASSETS / "replays" / (scene + ".txt")).string());
   engine.SetInputSource([&](InputState& input) {
     script.Apply(engine.GetTime().FrameCount() - 1, input, engine.GetUiQuery(), &engine.GetLifecycle());

@@ -22,12 +22,12 @@ constexpr float CATCH_UP_SPEED = 24;  // world units a second
 // How fast the camera passes a place where something it frames would stand under
 // a corner control: about the glide's own fastest (1.1 units a frame at 60 Hz).
 constexpr float HURRY_SPEED = 72;
-// It gets up to speed and stops again within about three frames, and keeps
-// going for this long after the last frame that asked for it.
-constexpr float HURRY_ACCEL = 1440, HURRY_HOLD = 0.2f;
 // How fast the camera's own speed may change, units/s each second: 0.4 units
-// a frame, each frame, at 60 Hz.
-constexpr float STEP_CHANGE = 1440;
+// a frame, each frame, at 60 Hz. So the pass gets up to speed and stops again
+// within about three frames.
+constexpr float MAX_ACCEL = 1440;
+// The pass keeps going for this long after the last frame that asked for it.
+constexpr float HURRY_HOLD = 0.2f;
 // What stands on a floor at the bottom band's very edge is kept a little above it,
 // so a camera still settling does not dip it under the controls.
 constexpr float BOTTOM_SLACK = 0.25f;
@@ -37,7 +37,7 @@ constexpr float BOTTOM_SLACK = 0.25f;
 constexpr float HAZARD_FADE = 2;
 constexpr float AIR_MARGIN = 0.25f;                 // under the screen's top, for a character in the air
 constexpr float CORNER_BOTTOM = 4, CORNER_TOP = 2;  // world units the corner controls reach in, about
-// The exit, the collectible and the towers count all at once when they come near
+// The exit, the collectible, the diamonds and the towers count all at once when they come near
 // (half framed, they would sit in a band or a corner), over a soft edge this wide
 // so a character standing at that distance does not flick the framing.
 constexpr float NEAR_EDGE = 0.25f;
@@ -95,7 +95,7 @@ void CameraFollow::OnUpdate() {
     if (std::fabs(goal.x - current.x) > half.x || std::fabs(goal.y - current.y) > half.y) {
       vel = {0, 0, 0};
       hurry_ = 0, hurryHold_ = 0;
-      step_ = {0, 0, 0};
+      step_ = {0, 0};
       self.SetPosition(goal);
       return;
     }
@@ -132,9 +132,9 @@ void CameraFollow::OnUpdate() {
   const engine::Vec2 left{hurryWay_.x * (goal.x - next.x), hurryWay_.y * (goal.y - next.y)};
   const float remaining = std::max({0.0f, left.x, left.y});
   const float ownSpeed = own.Length() / std::max(dt, 1e-6f);
-  const float topSpeed = std::min(HURRY_SPEED, std::sqrt(2 * HURRY_ACCEL * remaining));
-  if (hurryHold_ > 0) hurry_ = std::min(topSpeed, std::max(hurry_, ownSpeed) + HURRY_ACCEL * dt);
-  else hurry_ = std::min(topSpeed, std::max(0.0f, hurry_ - HURRY_ACCEL * dt));
+  const float topSpeed = std::min(HURRY_SPEED, std::sqrt(2 * MAX_ACCEL * remaining));
+  if (hurryHold_ > 0) hurry_ = std::min(topSpeed, std::max(hurry_, ownSpeed) + MAX_ACCEL * dt);
+  else hurry_ = std::min(topSpeed, std::max(0.0f, hurry_ - MAX_ACCEL * dt));
   if (hurry_ > ownSpeed) {
     const float reach = hurry_ * dt;
     auto push = [](float v, float way, float room, float step) {
@@ -145,14 +145,14 @@ void CameraFollow::OnUpdate() {
   }
   // However the goal moves, the camera's own pace changes by at most this much a
   // frame, so a framing that swings one way and back eases instead of shaking.
-  const float change = STEP_CHANGE * dt * dt;
-  const engine::Vec2 last = step_.XY() * dt, turn = next.XY() - current.XY() - last;
+  const float change = MAX_ACCEL * dt * dt;
+  const engine::Vec2 last = step_ * dt, turn = next.XY() - current.XY() - last;
   if (turn.Length() > change) {
     const engine::Vec2 eased = current.XY() + last + turn * (change / turn.Length());
     next.x = eased.x, next.y = eased.y;
   }
   const engine::Vec3 placed = Framed(next);
-  step_ = dt > 0 ? (placed - current) * (1 / dt) : engine::Vec3{};
+  step_ = dt > 0 ? (placed - current).XY() * (1 / dt) : engine::Vec2{};
   self.SetPosition(placed);
 }
 

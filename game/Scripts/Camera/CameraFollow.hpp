@@ -60,14 +60,15 @@ class CameraFollow : public CustomBehaviour {
   engine::Vec3 lastTarget_{0, 0, 0};  // where the character was last frame
   float footing_ = 0;                 // the height the character last stood at
   bool hasFooting_ = false;
-  // The centres that keep what matters clear of the bands, as the last goal found them.
-  std::vector<std::pair<engine::Vec2, engine::Vec2>> framed_;  // centre and half size
+  // What the last goal framed (centre and half size), and the view and bands it framed for.
+  std::vector<std::pair<engine::Vec2, engine::Vec2>> framed_;
   engine::Vec2 framingHalf_{};
   float framingTop_ = 0, framingBottom_ = 0;
+  // The centres that keep what matters clear of the bands, as the last goal found them.
   engine::Vec2 keepMin_{-1e9f, -1e9f}, keepMax_{1e9f, 1e9f};
   // The pass past a corner control: its speed, its way on each axis (-1, 0, 1)
   // and how much longer it holds.
   float hurry_ = 0, hurryHold_ = 0;
   engine::Vec2 hurryWay_{};
-  engine::Vec3 step_{0, 0, 0};  // the camera's own velocity, last frame
+  engine::Vec2 step_{0, 0};  // the camera's own velocity, last frame
 };
