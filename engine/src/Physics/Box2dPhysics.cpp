@@ -421,8 +421,11 @@ void Box2dPhysics::CreateFixtures(ColliderRecord& rec) {
 }
 
 void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
-  if (rec.body) {
-    for (b2Fixture* f : rec.fixtures) rec.body->body->DestroyFixture(f);
+  // Box2D finds a fixture by walking its body's list, newest first: taken out
+  // oldest first, a tile map's thousands of fixtures cost the square of their
+  // number. A volume's own body goes at once with all of them instead.
+  if (rec.body && rec.body != rec.ownBody.get()) {
+    for (auto f = rec.fixtures.rbegin(); f != rec.fixtures.rend(); ++f) rec.body->body->DestroyFixture(*f);
     ApplyMass(*rec.body);
   }
   rec.fixtures.clear();
