@@ -4,6 +4,7 @@
 
 #include "AssetFolder.hpp"
 #include "PhysicsTestWorld.hpp"
+#include "Physics/Box2dPhysics.hpp"
 #include "Render/DrawList.hpp"
 #include "Render/RenderSystem.hpp"
 #include "engine/Core/Engine.hpp"
@@ -100,5 +101,67 @@ TEST(Tilemap, DrawsEverySolidCellInViewAndNoOther) {
           ++expected;
       }
     EXPECT_EQ(list.items.size(), expected) << "camera at " << spot.x << ", " << spot.y;
+  }
+}
+
+// A map that merges into nothing (a checkerboard: one fixture a solid cell)
+// is built on one body and taken out with it, leaving the world empty. Taken
+// out fixture by fixture from the wrong end, this size took Box2D seconds.
+TEST(Tilemap, CheckerboardMapIsBuiltOnOneBodyAndLeavesNothingBehind) {
+  testsupport::PhysicsTestWorld w;
+  const int n = 400;
+  std::vector<std::string> rows(n, std::string(n, '.'));
+  for (int r = 0; r < n; ++r)
+    for (int c = r & 1; c < n; c += 2) rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = '#';
+  auto* object = w.Object("Ground", {0, 0});
+  object->AddComponent<Tilemap>()->SetRows(rows);
+  w.Step();
+  b2World& world = dynamic_cast<Box2dPhysics&>(w.Physics()).World();
+  ASSERT_EQ(world.GetBodyCount(), 1);
+  int fixtures = 0;
+  for (b2Fixture* f = world.GetBodyList()->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+  EXPECT_EQ(fixtures, n * n / 2);
+  w.E().Destroy(object);
+  w.Step();
+  EXPECT_EQ(world.GetBodyCount(), 0);
+  EXPECT_EQ(world.GetProxyCount(), 0);
+}
+
+// Past its limits a map is refused with the field named; at them it loads.
+TEST(Tilemap, MapsPastTheSizeLimitsAreRefused) {
+  AssetFolder assets;
+  auto scene = [](size_t width, size_t height) {
+    std::string rows;
+    for (size_t r = 0; r < height; ++r) rows += (r ? ",\"" : "\"") + std::string(width, '.') + "\"";
+    return R"({"objects": [{"name": "Ground", "components": [{"type": "Tilemap", "rows": [)" + rows + "]}]}]}";
+  };
+  struct Case {
+    size_t width, height;
+    const char* message;  // empty: loads
+  };
+  const Case cases[] = {
+      {Tilemap::MAX_COLUMNS + 1, 1, "row 0 has 4097 cells, more than the 4096 a row may have"},
+      {1, Tilemap::MAX_ROWS + 1, "4097 rows, more than the 4096"},
+      {1025, 1024, "1025 x 1024 cells, more than the 1048576"},
+      {1024, 1024, ""},
+      {Tilemap::MAX_COLUMNS, 256, ""},
+  };
+  for (const Case& c : cases) {
+    assets.Scene("Big", scene(c.width, c.height));
+    engine::Engine e({.assetsDir = assets.Root()});
+    e.GetLog().SetEchoToStderr(false);
+    std::string error;
+    try {
+      e.GetScenes().LoadScene("Big");
+    } catch (const LoadError& x) {
+      error = x.what();
+    }
+    if (*c.message == 0) {
+      EXPECT_EQ(error, "") << c.width << " x " << c.height;
+    } else {
+      EXPECT_NE(error.find("scenes/Big.json: object 'Ground', component 'Tilemap', field 'rows': "), std::string::npos)
+          << error;
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
   }
 }

@@ -11,18 +11,29 @@ namespace engine {
 
 namespace {
 // A row shorter or longer than the others is a typing slip, not a shape: it
-// would load as a silent hole or spur in the wall.
-std::string UnevenRow(const std::vector<std::string>& rows) {
-  for (size_t i = 1; i < rows.size(); ++i)
-    if (rows[i].size() != rows[0].size())
+// would load as a silent hole or spur in the wall. A map past the limits
+// would take the physics seconds to build and to take down.
+std::string RowsProblem(const std::vector<std::string>& rows) {
+  if (rows.size() > Tilemap::MAX_ROWS)
+    return std::to_string(rows.size()) + " rows, more than the " + std::to_string(Tilemap::MAX_ROWS) +
+           " a map may have";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].size() > Tilemap::MAX_COLUMNS)
+      return "row " + std::to_string(i) + " has " + std::to_string(rows[i].size()) + " cells, more than the " +
+             std::to_string(Tilemap::MAX_COLUMNS) + " a row may have";
+    if (i > 0 && rows[i].size() != rows[0].size())
       return "row " + std::to_string(i) + " has " + std::to_string(rows[i].size()) + " cells, row 0 has " +
              std::to_string(rows[0].size()) + "; every row must be as long";
+  }
+  if (!rows.empty() && rows.size() * rows[0].size() > Tilemap::MAX_CELLS)
+    return std::to_string(rows[0].size()) + " x " + std::to_string(rows.size()) + " cells, more than the " +
+           std::to_string(Tilemap::MAX_CELLS) + " a map may have";
   return {};
 }
 }  // namespace
 
 WARPLING_REGISTER(Tilemap) {
-  d.Field("rows", &Tilemap::rows, &UnevenRow);
+  d.Field("rows", &Tilemap::rows, &RowsProblem);
   d.Field("cellSize", &Tilemap::cellSize, {1e-3, 1e4});
   d.Field("solidChars", &Tilemap::solidChars);
   d.Field("tileSet", &Tilemap::tileSet);

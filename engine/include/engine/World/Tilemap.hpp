@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ namespace engine {
 class Tilemap : public Collider {
   WARPLING_COMPONENT(Tilemap)
  public:
+  // A map's size in a file (every shipped map is far smaller): a 1000 x 1000
+  // checkerboard, which merges into nothing, is built and taken down in
+  // under a second.
+  static constexpr size_t MAX_ROWS = 4096, MAX_COLUMNS = 4096, MAX_CELLS = 1024 * 1024;
   const std::vector<std::string>& Rows() const { return rows; }
   void SetRows(std::vector<std::string> r);
   float CellSize() const { return cellSize; }
