@@ -25,4 +25,5 @@
   SOUND(DEATH_PLAYER_AUDIO, deathPlayer, PlayDeathPlayerdAudio, 0.5f)                              \
   SOUND(LEVEL_BANNER_AUDIO, levelBanner, PlayLevelBannerAudio, 0.4f)                               \
   SOUND(REFUSED_AUDIO, refused, PlayRefusedAudio, 0.25f)                                           \
+  SOUND(SWITCH_TICK_AUDIO, switchTick, PlaySwitchTickAudio, 0.25f)                                 \
   UI_SOUND(BUTTON_PRESSED_UI_AUDIO, buttonPressedUI, 0.3f)

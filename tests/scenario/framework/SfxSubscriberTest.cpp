@@ -131,7 +131,7 @@ TEST_F(SfxSubscriberTest, OnlyTheTableClipNamesAreKnown) {
 #define SOUND_NAME(constant, name, ...) #name,
   const std::vector<std::string> sounds = {WARPLING_SFX_TABLE(SOUND_NAME, SOUND_NAME)};
 #undef SOUND_NAME
-  EXPECT_EQ(sounds.size(), 17u);  // the fifteen of the design, the level banner and the refusal
+  EXPECT_EQ(sounds.size(), 18u);  // the fifteen of the design, the level banner, the refusal and the switch tick
   for (const std::string& name : sounds) EXPECT_EQ(subscriber->GetSfxByName(name).Name(), name);
   Sfx().PlayJumpAudio();  // still attached after the failures
   EXPECT_EQ(Played(), (Names{"jump"}));

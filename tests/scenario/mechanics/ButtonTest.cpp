@@ -1,3 +1,6 @@
+#include <set>
+#include <string>
+
 #include "Handlers/SwitchBlockStable.hpp"
 #include "Items/Doors/ElevatorDoor.hpp"
 #include "MechanicsFixture.hpp"
@@ -94,6 +97,45 @@ TEST_F(MechanicsTest, TimedBlocksAlternateEveryTwoSeconds) {
   EXPECT_EQ(Find("Open").GetComponent<engine::SpriteRenderer>()->GetSprite().Name(), "mech_switch_on");
   Seconds(2);
   EXPECT_TRUE(solid("Solid"));
+}
+
+// Blocks about to flip blink between their own look and a see-through solid
+// block, with one tick, for the last half second; only the pictures change
+// before the flip.
+TEST_F(MechanicsTest, TimedBlocksBlinkAndTickBeforeTheyFlip) {
+  Load(R"({"name": "Blocks", "components": [{"type": "SwitchBlockManager", "switchBlockContainer": "Blocks"}],
+           "children": [{"template": "SwitchBlockTimed", "name": "Solid", "position": [4, 0]},
+                        {"template": "SwitchBlockTimed", "name": "Open", "position": [5, 0],
+                         "overrides": {"BoxCollider": {"enabled": false}, "SpriteRenderer": {"sprite": "mech_switch_off"}}}]})");
+  // The picture, and "see-through" when it is drawn so.
+  auto look = [&](const char* block) {
+    auto* r = Find(block).GetComponent<engine::SpriteRenderer>();
+    return r->GetSprite().Name() + (r->GetColor().a < 1 ? " see-through" : "");
+  };
+  auto solid = [&](const char* block) { return Find(block).GetComponent<engine::Collider>()->IsEnabled(); };
+  const std::string on = "mech_switch_on", off = "mech_switch_off", ghost = "mech_switch_on see-through";
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    SCOPED_TRACE(cycle);
+    const bool was = cycle == 0;        // "Solid" is solid in the first cycle, open in the second
+    Seconds(cycle == 0 ? 1.45 : 1.35);  // the second cycle starts 0.1 s after the flip
+    EXPECT_EQ(look("Solid"), was ? on : off) << "no blink before the last half second";
+    EXPECT_EQ(sounds["switchTick"], cycle);
+    std::set<std::string> solidLooks, openLooks;
+    for (int i = 0; i < 30; ++i) {
+      Frames(1);
+      if (solid("Solid") != was) break;  // the flip
+      solidLooks.insert(look("Solid"));
+      openLooks.insert(look("Open"));
+      EXPECT_NE(solid("Open"), was) << "the open block stays open while it blinks";
+    }
+    EXPECT_EQ(solidLooks, (std::set<std::string>{was ? on : off, ghost}));
+    EXPECT_EQ(openLooks, (std::set<std::string>{was ? off : on, ghost}));
+    EXPECT_EQ(sounds["switchTick"], cycle + 1) << "one tick a warning";
+    Seconds(0.1);
+    EXPECT_EQ(solid("Solid"), !was);
+    EXPECT_EQ(look("Solid"), was ? off : on) << "the blink ends on the new look";
+    EXPECT_EQ(look("Open"), was ? on : off);
+  }
 }
 
 TEST_F(MechanicsTest, TimedBlocksWithoutAContainerAreEveryBlockOfTheScene) {

@@ -49,6 +49,7 @@ TEST(SfxServiceTest, EveryOperationRequestsItsSoundAtItsDefaultVolume) {
       {&SfxService::PlayDeathPlayerdAudio, "deathPlayer", 0.5f},
       {&SfxService::PlayLevelBannerAudio, "levelBanner", 0.4f},
       {&SfxService::PlayRefusedAudio, "refused", 0.25f},
+      {&SfxService::PlaySwitchTickAudio, "switchTick", 0.25f},
   };
   // The defaults are the volumes callers rely on; check them through the
   // named calls, and the names through the table.
@@ -68,6 +69,7 @@ TEST(SfxServiceTest, EveryOperationRequestsItsSoundAtItsDefaultVolume) {
   sfx->PlayDeathPlayerdAudio();
   sfx->PlayLevelBannerAudio();
   sfx->PlayRefusedAudio();
+  sfx->PlaySwitchTickAudio();
   ASSERT_EQ(heard.size(), std::size(table));
   for (size_t i = 0; i < std::size(table); ++i) {
     EXPECT_EQ(heard[i].first, table[i].name);
