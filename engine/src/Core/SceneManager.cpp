@@ -104,6 +104,7 @@ bool SceneManager::ApplyPendingActivation() {
     } catch (const LoadError& e) {
       if (!engine_.InFrame()) throw;
       engine_.GetLog().Error(e.what());
+      if (async) async->error_ = *e.what() ? e.what() : "the scene could not be built";
       return false;
     }
   }
@@ -113,6 +114,7 @@ bool SceneManager::ApplyPendingActivation() {
   }
   engine_.InstallScene(std::move(scene));
   activeFile_ = file;
+  arrivalNote_ = async ? async->note_ : "";
   engine_.Activate(objects);
   auto listeners = listeners_;
   for (auto& l : listeners) {

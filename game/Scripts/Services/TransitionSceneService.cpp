@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "EventSystem/Event/TransitionFadeInDoneEvent.hpp"
+#include "Handlers/SceneNoticeHandler.hpp"
+#include "Helpers/SceneFallback.hpp"
 #include "Services/CameraService.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "engine/Core/Engine.hpp"
@@ -44,13 +46,50 @@ void TransitionSceneService::SwitchToScene(const std::string& nextSceneName) {
   // would leave the player in front of a black screen for good.
   if (!GetScenes().HasScene(nextSceneName))
     throw std::invalid_argument("No scene named '" + nextSceneName + "' in the build");
-  GetEngine().Spawn(fadeInTransitionTemplate, CameraSpot());
-  loadSceneOperation = GetScenes().LoadSceneAsync(nextSceneName);
-  eventDispatcherService->AddEventListener(this, &TransitionSceneService::OnTransitionFadeInDone);
+  fadeIn_ = engine::Ref<engine::SceneObject>(GetEngine().Spawn(fadeInTransitionTemplate, CameraSpot()));
+  StartLoad(nextSceneName, "");
+  if (!listening_) eventDispatcherService->AddEventListener(this, &TransitionSceneService::OnTransitionFadeInDone);
+  listening_ = true;
+}
+
+void TransitionSceneService::StartLoad(std::string sceneName, std::string note) {
+  // A file that cannot even be read gives way at once, down the fallbacks.
+  for (;;) {
+    try {
+      loadSceneOperation = GetScenes().LoadSceneAsync(sceneName);
+      loadSceneOperation->SetArrivalNote(note);
+      return;
+    } catch (const std::exception& e) {
+      GetLog().Error(e.what());
+    }
+    note = scene_fallback::Notice(sceneName);
+    sceneName = scene_fallback::After(sceneName);
+    if (sceneName.empty() || !GetScenes().HasScene(sceneName)) return GiveUp(note);
+  }
+}
+
+void TransitionSceneService::OnUpdate() {
+  // The scene could not be built when it was to take over (the engine has
+  // logged why): the screen is covered already, so the fallback goes at once.
+  if (!loadSceneOperation || !loadSceneOperation->Failed()) return;
+  const std::string failed = loadSceneOperation->SceneName();
+  const std::string next = scene_fallback::After(failed);
+  if (next.empty() || !GetScenes().HasScene(next)) return GiveUp(scene_fallback::Notice(failed));
+  StartLoad(next, scene_fallback::Notice(failed));
+  if (loadSceneOperation) loadSceneOperation->AllowActivation();
+}
+
+void TransitionSceneService::GiveUp(const std::string& note) {
+  // Nowhere left to go: the scene stays, uncovered and able to ask again.
+  GetLog().Error(note + "; staying in '" + GetScenes().ActiveSceneName() + "'");
+  loadSceneOperation.reset();
+  if (fadeIn_) GetEngine().Destroy(fadeIn_.Get());
+  fadeIn_ = {};
+  for (SceneNoticeHandler* notice : GetEngine().FindObjectsOfType<SceneNoticeHandler>()) notice->Show(note);
 }
 
 void TransitionSceneService::ReloadScene() { SwitchToScene(GetScenes().ActiveSceneName()); }
 
 void TransitionSceneService::OnTransitionFadeInDone(const TransitionFadeInDoneEvent&) {
-  loadSceneOperation->AllowActivation();
+  if (loadSceneOperation) loadSceneOperation->AllowActivation();
 }

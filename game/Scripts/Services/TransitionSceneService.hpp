@@ -15,7 +15,8 @@ class TransitionFadeInDoneEvent;
 // Every scene change after start-up: a fade-in overlay covers the screen
 // while the next scene loads in the background, and the load takes over
 // when the overlay's animation reports its end. One change per scene: the
-// first request wins.
+// first request wins. A scene that cannot be loaded gives way to the level
+// select (or the title), which shows why.
 class TransitionSceneService : public CustomBehaviour, public IService {
   WARPLING_COMPONENT(TransitionSceneService)
  public:
@@ -30,8 +31,13 @@ class TransitionSceneService : public CustomBehaviour, public IService {
   void SwitchToScene(const std::string& nextSceneName);
   void ReloadScene();
 
+ protected:
+  void OnUpdate() override;
+
  private:
   void OnTransitionFadeInDone(const TransitionFadeInDoneEvent& transitionFadeInDoneEvent);
+  void StartLoad(std::string sceneName, std::string note);
+  void GiveUp(const std::string& note);
   engine::SceneObject* CameraObject() const;
   engine::Vec3 CameraSpot() const;
 
@@ -39,6 +45,9 @@ class TransitionSceneService : public CustomBehaviour, public IService {
   engine::Ref<CameraService> cameraService;
   engine::TemplateRef fadeInTransitionTemplate;
   engine::TemplateRef fadeOutTransitionTemplate;
-  // Set once and never cleared: this service serves one scene change.
+  // Set once and never cleared: this service serves one scene change. Only
+  // a load that failed gives way to another, or back to none.
   std::shared_ptr<engine::SceneLoad> loadSceneOperation;
+  engine::Ref<engine::SceneObject> fadeIn_;
+  bool listening_ = false;
 };

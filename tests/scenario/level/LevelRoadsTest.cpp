@@ -175,3 +175,31 @@ TEST_F(LevelRoadsTest, TheTitleThemeRunsThroughTheMenusAndGivesWayToTheTrackInTh
 }
 
 }  // namespace
+
+// A next level that cannot be loaded (its file cut short, or a template only
+// it uses) leaves the finished level for the level select, which says so.
+TEST_F(LevelRoadsTest, ABrokenNextLevelEndsInTheLevelSelectWithTheReasonShown) {
+  const std::filesystem::path game = std::filesystem::path(WARPLING_SOURCE_DIR) / "assets";
+  for (const char* broken : {"scenes/Level2.json", "templates/Spikes.json"}) {
+    SCOPED_TRACE(broken);
+    TempDir copy;
+    std::filesystem::copy(game, copy.Path() / "assets", std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = copy.Path() / "assets" / broken;
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    const Trace run = ReadTrace(
+        RunWarpling({"--headless", "--assets", (copy.Path() / "assets").string(), "--data-dir",
+                     (copy.Path() / "data").string(), "--scene", "Level1", "--input",
+                     (game / "replays" / "Level1.txt").string(), "--frames", "700", "--trace", "-", "--trace-events"}));
+    const auto scenes = run.Of("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1]["name"], "LevelMenu");
+    bool logged = false;
+    for (auto& l : run.Of("log"))
+      logged = logged || (l["level"] == "error" && l["message"].get<std::string>().find(broken) != std::string::npos);
+    EXPECT_TRUE(logged) << "the error names the broken file";
+    bool shown = false;
+    for (auto& ui : run.Of("ui"))
+      for (auto& e : ui["elements"]) shown = shown || e.value("text", "") == "Level 2 could not be loaded";
+    EXPECT_TRUE(shown);
+  }
+}

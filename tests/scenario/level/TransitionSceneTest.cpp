@@ -1,5 +1,6 @@
 #include "Helpers/UIHelper.hpp"
 #include "LevelWorld.hpp"
+#include "LogCapture.hpp"
 #include "Services/TransitionSceneService.hpp"
 
 using namespace level_testing;
@@ -106,6 +107,79 @@ TEST_F(TransitionSceneTest, AnUnknownSceneIsRefusedBeforeTheScreenIsCovered) {
   EndFadeIn();
   Frames(1);
   EXPECT_EQ(SceneName(), "Home");
+}
+
+}  // namespace
+
+namespace {
+
+// A scene that cannot be loaded, whether it cannot be read at the request or
+// cannot be built when it is to take over, never leaves the screen covered:
+// the game goes down the fallbacks with the reason for the scene it lands in.
+class SceneFallbackTest : public TransitionSceneTest {
+ protected:
+  SceneFallbackTest() {
+    assets.Scene("Level1", WiredScene(""));
+    assets.Scene("Level2", WiredScene(""));
+    assets.Scene("LevelMenu", WiredScene(""));
+  }
+};
+
+const char* UNREADABLE = R"({"objects": [)";
+const char* UNBUILDABLE = R"({"objects": [{"name": "X", "components": [{"type": "NoSuchType"}]}]})";
+
+TEST_F(SceneFallbackTest, ABrokenSceneGivesWayToTheLevelSelectThenTheTitle) {
+  struct Case {
+    const char* broken;  // what is broken, and how
+    std::vector<std::pair<std::string, const char*>> files;
+    const char* lands;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"Level2 unreadable", {{"Level2", UNREADABLE}}, "LevelMenu", "Level 2 could not be loaded"},
+      {"Level2 unbuildable", {{"Level2", UNBUILDABLE}}, "LevelMenu", "Level 2 could not be loaded"},
+      {"both unreadable",
+       {{"Level2", UNREADABLE}, {"LevelMenu", UNREADABLE}},
+       "Menu",
+       "The level select could not be loaded"},
+      {"both unbuildable",
+       {{"Level2", UNBUILDABLE}, {"LevelMenu", UNBUILDABLE}},
+       "Menu",
+       "The level select could not be loaded"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.broken);
+    assets.Scene("Level2", WiredScene(""));
+    assets.Scene("LevelMenu", WiredScene(""));
+    for (auto& [scene, text] : c.files) assets.Scene(scene, text);
+    Start("Level1");
+    testing_support::LogCapture log(engine->GetLog());
+    Service().SwitchToScene("Level2");
+    EndFadeIn();
+    Frames(3);
+    EXPECT_EQ(SceneName(), c.lands);
+    EXPECT_EQ(engine->GetScenes().ArrivalNote(), c.note);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_NE(log.lines.front().message.find("scenes/Level2.json"), std::string::npos) << log.lines.front();
+  }
+}
+
+TEST_F(SceneFallbackTest, WithNowhereLeftTheSceneStaysUncoveredAndCanAskAgain) {
+  for (const char* broken : {UNREADABLE, UNBUILDABLE}) {
+    SCOPED_TRACE(broken);
+    assets.Scene("Menu", broken);
+    Start("LevelMenu");
+    testing_support::LogCapture log(engine->GetLog());
+    Service().SwitchToScene("Menu");
+    EndFadeIn();
+    Frames(3);
+    EXPECT_EQ(SceneName(), "LevelMenu");
+    EXPECT_EQ(CountNamed("FadeIn"), 0) << "the screen is uncovered again";
+    Service().SwitchToScene("Level1");
+    EndFadeIn();
+    Frames(1);
+    EXPECT_EQ(SceneName(), "Level1") << "the service is free for the next request";
+  }
 }
 
 }  // namespace

@@ -18,10 +18,16 @@ class SceneLoad {
   bool ActivationAllowed() const { return allowed_; }
   bool IsDone() const { return done_; }
   const std::string& SceneName() const { return name_; }
+  // The scene could not be built when it was to take over; the current
+  // scene stays, and the error has been logged.
+  bool Failed() const { return !error_.empty(); }
+  const std::string& Error() const { return error_; }
+  // A line for the scene that takes over: why the player was brought there.
+  void SetArrivalNote(std::string note) { note_ = std::move(note); }
 
  private:
   friend class SceneManager;
-  std::string name_;
+  std::string name_, error_, note_;
   bool allowed_ = false, done_ = false;
   std::shared_ptr<SceneDocument> document;
   std::string file_;  // the outside file it comes from, if any
@@ -48,6 +54,9 @@ class SceneManager {
   int AddSceneLoadedListener(std::function<void(Scene&)> listener);
   void RemoveSceneLoadedListener(int id);
 
+  // The note the active scene's load carried; empty for none.
+  const std::string& ArrivalNote() const { return arrivalNote_; }
+
   // Engine side: applies a pending activation; true if a scene was activated.
   bool ApplyPendingActivation();
 
@@ -60,6 +69,7 @@ class SceneManager {
   std::shared_ptr<SceneDocument> pendingNow_;
   std::string pendingNowFile_;
   std::string activeFile_;  // the outside file the active scene came from
+  std::string arrivalNote_;
   std::vector<std::shared_ptr<SceneLoad>> pendingAsync_;
   struct Listener {
     int id;
