@@ -125,8 +125,10 @@ try {
     const c = document.getElementById('canvas');
     return [c.width, c.height, innerWidth, innerHeight, scrollX, scrollY];
   });
-  check(size[0] === PHONE.width * 3 && size[1] === PHONE.height * 3,
-    `the canvas fills the screen at the pixel ratio (${size[0]}x${size[1]})`);
+  // Drawn at one pixel a CSS pixel and scaled up by the browser: the cost
+  // does not grow with the pixel ratio.
+  check(size[0] === PHONE.width && size[1] === PHONE.height,
+    `the canvas fills the screen, its pixels not multiplied by the pixel ratio (${size[0]}x${size[1]})`);
   await sceneLoaded('Menu');
   let p = await centre(page, 'play');
   await page.touchscreen.tap(p.x, p.y);

@@ -322,7 +322,15 @@ void SdlPainter::AddQuad(const DrawItem& d) {
   }
   const int base = static_cast<int>(vertices_.size());
   const SDL_Color c = ToSdl(d.color);
-  for (int i = 0; i < 4; ++i) vertices_.push_back({{d.p[i].x, d.p[i].y}, c, {d.uv[i].x * INV, d.uv[i].y * INV}});
+  // Upright pictures land on whole pixels, as the software path's copies
+  // do: neighbouring tiles then share their edges exactly and no texel from
+  // beside a picture is sampled, so no seam shows at any scale.
+  const bool upright = d.p[0].y == d.p[1].y && d.p[0].x == d.p[3].x && d.p[2].x == d.p[1].x && d.p[2].y == d.p[3].y;
+  for (int i = 0; i < 4; ++i) {
+    const SDL_FPoint at =
+        upright ? SDL_FPoint{std::round(d.p[i].x), std::round(d.p[i].y)} : SDL_FPoint{d.p[i].x, d.p[i].y};
+    vertices_.push_back({at, c, {d.uv[i].x * INV, d.uv[i].y * INV}});
+  }
   for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
 }
 

@@ -181,7 +181,14 @@ std::unique_ptr<WindowLoop> WindowLoop::Open(const RunOptions& options, int& sta
   }
   // Hidden until the remembered fullscreen choice is applied, so it never
   // flashes up as a window first.
+  // In a page the canvas keeps one pixel per CSS pixel and the browser
+  // scales it up to the screen once, with nearest filtering: drawing costs
+  // the same at any pixel ratio (software WebGL at 3x could not keep up).
+#ifdef __EMSCRIPTEN__
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+#else
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+#endif
   loop->window_ = SDL_CreateWindow(options.app.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    eo.windowWidth, eo.windowHeight, flags);
   if (!loop->window_) {
