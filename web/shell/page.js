@@ -39,6 +39,7 @@ var Module = {
   warplingStarted() {
     showStatus('');
     window.warplingReady = true;
+    passSafeArea();
   },
   warplingFirstFrame() { window.warplingFirstFrameMs = performance.now(); },
   warplingEnded(status) { showStatus(status ? 'Warpling stopped (see the console)' : 'Warpling has ended: reload to play again'); },
@@ -58,6 +59,20 @@ var Module = {
   setStatus: (text) => { if (text) showStatus(text.replace(/\(.*\)/, '').trim() || 'Loading Warpling…'); },
   onAbort: (what) => showStatus('Warpling stopped: ' + what),
 };
+
+// The notch and rounded corners: the insets in canvas pixels, for the
+// interface's corners (the world is drawn under them).
+function passSafeArea() {
+  if (!window.warplingReady) return;
+  const canvas = Module.canvas;
+  const s = getComputedStyle(document.getElementById('safe-area'));
+  const k = canvas.clientWidth ? canvas.width / canvas.clientWidth : 1;
+  const px = (v) => (parseFloat(v) || 0) * k;
+  Module.ccall('warpling_safe_area', null, ['number', 'number', 'number', 'number'],
+    [px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom), px(s.paddingLeft)]);
+}
+window.addEventListener('resize', () => requestAnimationFrame(passSafeArea));
+window.addEventListener('orientationchange', () => requestAnimationFrame(passSafeArea));
 
 // Browsers start sound only after the player touches the page.
 function audioContext() { return Module.SDL2 && Module.SDL2.audioContext; }

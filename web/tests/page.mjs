@@ -198,6 +198,44 @@ try {
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
   await page.close();
 
+  // ---- a notched phone: the world under the notch, the interface inside the safe area
+  page = await openPage();
+  trace = [];
+  const NOTCH = { top: 0, right: 47, bottom: 21, left: 47 };
+  await (await page.createCDPSession()).send('Emulation.setSafeAreaInsetsOverride', { insets: NOTCH });
+  await page.goto(`${origin}/?trace&scene=Level1`);
+  await sceneLoaded('Level1');
+  await waitFrames(page, 60);   // past the fade
+  // Element rectangles are canvas pixels from the top left, here CSS pixels.
+  const inside = [];
+  for (const name of ['left', 'right', 'jump', 'teleporter', 'leave', 'pause']) {
+    const [x, y, w, h] = (await element(name)).rect;
+    if (x >= NOTCH.left && x + w <= PHONE.width - NOTCH.right && y + h <= PHONE.height - NOTCH.bottom) inside.push(name);
+  }
+  check(inside.length === 6, `the controls and the top bar keep inside the safe area (inside: ${inside.join(' ')})`);
+  const shot = await page.screenshot({ encoding: 'base64' });
+  // The strips under the notch and the rounded corners show the level, not
+  // the page's own colour behind a smaller canvas.
+  const under = await page.evaluate(async (png, spots) => {
+    const img = new Image();
+    img.src = `data:image/png;base64,${png}`;
+    await img.decode();
+    const c = new OffscreenCanvas(img.width, img.height);
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const k = img.width / innerWidth;
+    return spots.map(([x, y]) => [...g.getImageData(Math.floor(x * k), Math.floor(y * k), 1, 1).data.slice(0, 3)]);
+  }, shot, [[5, 100], [PHONE.width - 5, 100], [PHONE.width / 2, PHONE.height - 5], [5, PHONE.height - 5]]);
+  const pageColour = [0x1d, 0x21, 0x40];
+  check(under.every((p) => p.some((v, i) => Math.abs(v - pageColour[i]) > 8)),
+    `the world is drawn under the notch and the rounded corners (${under.map((p) => p.join(',')).join(' ')})`);
+  if (screenshot) {
+    const notched = screenshot.replace(/[^/]*$/, 'notched-phone-level1.png');
+    writeFileSync(notched, Buffer.from(shot, 'base64'));
+    console.log(`     screenshot of a notched phone: ${notched}`);
+  }
+  await page.close();
+
   // ---- a finished level survives a reload: Level1 beaten by its replay
   trace = [];
   page = await openPage();

@@ -12,6 +12,7 @@ WARPLING_REGISTER(RectTransform) {
   d.Field("anchorMax", &RectTransform::anchorMax);
   d.Field("offsetMin", &RectTransform::offsetMin);
   d.Field("offsetMax", &RectTransform::offsetMax);
+  d.Field("safeArea", &RectTransform::safeArea);
 }
 
 RectTransform::Rect RectTransform::GetRect() const {
@@ -19,7 +20,7 @@ RectTransform::Rect RectTransform::GetRect() const {
   const Vec2 canvas = UiSystem::CanvasSize(self.GetEngine());
   const Rect screen{0, 0, canvas.x, canvas.y};
   if (self.GetComponent<Canvas>()) return screen;
-  Rect parent = screen;
+  Rect parent = safeArea ? UiSystem::SafeRect(self.GetEngine()) : screen;
   for (const SceneObject* o = self.GetParent(); o; o = o->GetParent()) {
     if (o->GetComponent<Canvas>()) break;
     if (const auto* r = o->GetComponent<RectTransform>()) {

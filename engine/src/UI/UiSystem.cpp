@@ -43,6 +43,20 @@ Vec2 UiSystem::Reference(Engine& engine) {
 
 Vec2 UiSystem::CanvasSize(Engine& engine) { return Letterbox::CanvasSize(ViewOf(engine), Reference(engine)); }
 
+// The insets are the window's; where bars already push the view in, only
+// what reaches past them into the view counts.
+RectTransform::Rect UiSystem::SafeRect(Engine& engine) {
+  const auto vp = ViewOf(engine);
+  const Vec2 window = engine.GetInput().WindowSize(), canvas = CanvasSize(engine);
+  const InputState::SafeInsets in = engine.GetInput().SafeArea();
+  const float s = Letterbox::Scale(vp, Reference(engine));
+  const float left = std::max(0.0f, in.left - vp.x) / s,
+              right = std::max(0.0f, in.right - (window.x - vp.x - vp.w)) / s;
+  const float top = std::max(0.0f, in.top - vp.y) / s,
+              bottom = std::max(0.0f, in.bottom - (window.y - vp.y - vp.h)) / s;
+  return {left, bottom, std::max(0.0f, canvas.x - left - right), std::max(0.0f, canvas.y - top - bottom)};
+}
+
 float UiSystem::Scale() const { return Letterbox::Scale(ViewOf(GetEngine()), Reference(GetEngine())); }
 
 Vec2 UiSystem::WindowToCanvas(Vec2 p) const {

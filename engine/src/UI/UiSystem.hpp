@@ -28,6 +28,8 @@ class UiSystem : public UiModule, public UiQuery {
   // resolution grown to the view's shape (see Letterbox).
   static Vec2 CanvasSize(Engine& engine);
   Vec2 CanvasSize() const override { return CanvasSize(GetEngine()); }
+  static RectTransform::Rect SafeRect(Engine& engine);
+  RectTransform::Rect SafeRect() const override { return SafeRect(GetEngine()); }
   static Vec2 Reference(Engine& engine);
 
   void BeginFrame() override;

@@ -77,6 +77,12 @@ class InputState {
   // This frame's pointer actions, in the order they happened.
   const std::vector<PointerAction>& PointerActions() const { return actions_; }
   Vec2 WindowSize() const { return window_; }
+  // How far in from each edge of the window a notch, rounded corners or a
+  // system bar may hide things, in window pixels (all zero on a desktop).
+  struct SafeInsets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+  };
+  SafeInsets SafeArea() const { return safe_; }
   // The device of the last press, touch or push of a stick; None until then.
   // Releases and mouse motion never change it.
   InputDevice LastDevice() const { return lastDevice_; }
@@ -104,6 +110,7 @@ class InputState {
   void MouseUp(Vec2 position);
   void MouseMove(Vec2 position);
   void SetWindowSize(Vec2 size) { window_ = size; }
+  void SetSafeArea(SafeInsets insets) { safe_ = insets; }
   void ReleaseAll();
 
  private:
@@ -133,6 +140,7 @@ class InputState {
   bool mouseHeld_ = false;
   long mouseDownFrame_ = -1, mouseUpFrame_ = -1;
   Vec2 mouse_, window_{1280, 720};
+  SafeInsets safe_;
   InputDevice lastDevice_ = InputDevice::None;
 };
 

@@ -9,6 +9,10 @@ namespace engine {
 // rectangle on top of that (bobbing, sliding).
 //   a full-width bar 80 high at the bottom: anchorMin (0,0) anchorMax (1,0),
 //   offsetMin (0,0) offsetMax (0,80).
+// With safeArea set, a rectangle whose parent is the canvas is laid out in
+// the screen's safe area instead (clear of a notch and rounded corners: for
+// what a thumb or an eye must reach, such as corner buttons); the world and
+// whatever leaves it unset still fill the whole screen.
 class RectTransform : public Component {
   WARPLING_COMPONENT(RectTransform)
  public:
@@ -22,6 +26,8 @@ class RectTransform : public Component {
   Vec2 GetOffsetMax() const { return offsetMax; }  // upper-right edge offsets
   void SetOffsetMin(Vec2 v) { offsetMin = v; }
   void SetOffsetMax(Vec2 v) { offsetMax = v; }
+  bool InSafeArea() const { return safeArea; }
+  void SetInSafeArea(bool inside) { safeArea = inside; }
   void SetAnchors(Vec2 min, Vec2 max) {
     anchorMin = min;
     anchorMax = max;
@@ -34,6 +40,7 @@ class RectTransform : public Component {
  private:
   Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
   Vec2 offsetMin{-50, -50}, offsetMax{50, 50};
+  bool safeArea = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Core/Module.hpp"
+#include "engine/UI/RectTransform.hpp"
 
 namespace engine {
 
@@ -21,6 +22,10 @@ class UiModule : public Module {
   // The canvas in reference pixels: the reference resolution grown to the
   // view's shape (bars, where the window has them, are outside it).
   virtual Vec2 CanvasSize() const = 0;
+  // The part of the canvas nothing hides (a notch, rounded corners), in
+  // canvas pixels (y up, as RectTransform's). The whole canvas where the screen hides nothing. Rectangles
+  // with safeArea set are laid out in it.
+  virtual RectTransform::Rect SafeRect() const = 0;
   // Called just before a finger or the mouse going down is hit-tested: a
   // listener may bring elements back (on-screen controls that a keyboard
   // hid), so that the touch that wants them lands on them.

@@ -120,3 +120,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* warpling_debug_state() {
   text = j.dump();
   return text.c_str();
 }
+
+// The page's env(safe-area-inset-*), in canvas pixels: the world is drawn
+// under a notch and the rounded corners, the interface's corners keep clear.
+extern "C" EMSCRIPTEN_KEEPALIVE void warpling_safe_area(float top, float right, float bottom, float left) {
+  if (!engine::game) return;
+  auto clean = [](float v) { return v > 0 && v < 1e4f ? v : 0.0f; };  // the page's numbers, not trusted blindly
+  engine::game->loop->GetEngine().GetInput().SetSafeArea({clean(top), clean(right), clean(bottom), clean(left)});
+}
