@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 namespace engine {
 
@@ -73,8 +75,21 @@ Json ParseJsonText(const std::string& text, size_t maxBytes, int maxDepth) {
   if (text.size() > maxBytes) throw JsonReadError("is larger than " + std::to_string(maxBytes) + " bytes");
   if (NestsDeeperThan(text, maxDepth))
     throw JsonReadError("nests lists and objects more than " + std::to_string(maxDepth) + " deep");
+  // A key given twice would silently keep only its last value (a second
+  // "objects" empties a scene), so it is refused with the key named.
+  std::vector<std::unordered_set<std::string>> keys;
+  auto parsed = [&](int, Json::parse_event_t event, Json& value) {
+    if (event == Json::parse_event_t::object_start) {
+      keys.emplace_back();
+    } else if (event == Json::parse_event_t::object_end) {
+      keys.pop_back();
+    } else if (event == Json::parse_event_t::key && !keys.back().insert(value.get<std::string>()).second) {
+      throw JsonReadError("the key " + JsonBrief(value) + " is given twice in one object");
+    }
+    return true;
+  };
   try {
-    return Json::parse(text);
+    return Json::parse(text, parsed);
   } catch (const Json::exception& e) {  // also numbers too large for a double
     throw JsonReadError(std::string("not valid JSON: ") + e.what());
   }

@@ -105,6 +105,11 @@ TEST(SceneLoaderTest, ErrorsNameTheFileObjectComponentAndField) {
       {R"({"objects": [{"template": "Loop"}]})", "templates nest too deep"},
       {R"({"objects": [{"name": "A",]})", "scenes/Broken.json: not valid JSON: "},
       {R"({"things": []})", "scenes/Broken.json: unknown key 'things'"},
+      // A key given twice would keep its last value: a second "objects" empties the scene.
+      {R"({"objects": [{"name": "A"}], "objects": []})",
+       "scenes/Broken.json: the key \"objects\" is given twice in one object"},
+      {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "count": 1, "count": 2}]}]})",
+       "the key \"count\" is given twice"},
       // Numbers that fit JSON but not the field: never read as a wrapped or infinite value.
       {R"({"objects": [{"name": "A", "components": [{"type": "FieldProbe", "count": 18446744073709551615}]}]})",
        "field 'count': number out of range: 18446744073709551615"},
