@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -75,20 +76,40 @@ TEST_F(RunnerTest, ExitStatusTellsWhatWentWrong) {
   }
 }
 
-// A trace or a screenshot that cannot be written whole fails the run.
-TEST_F(RunnerTest, AFullDiskFailsTheRunWithTheReason) {
+// A trace or a screenshot that cannot be written whole fails the run: a file
+// size limit stands in for a full disk (the writes fail, the signal ignored).
+TEST_F(RunnerTest, AFailingWriteFailsTheRunWithTheReason) {
+  const std::string trace = (data.Path() / "trace.txt").string(), shot = (data.Path() / "shot.png").string();
   struct Case {
     std::vector<std::string> args;
-    const char* message;
+    std::string message;
   };
   const Case cases[] = {
-      {{"--frames", "30", "--trace", "/dev/full"}, "the trace could not be written to /dev/full: No space left"},
-      {{"--frames", "3", "--screenshot", "1:/dev/full"}, "cannot write /dev/full: No space left"},
+      {{"--frames", "300", "--trace", trace, "--trace-player"},
+       "the trace could not be written to " + trace + ": File too large"},
+      {{"--frames", "3", "--screenshot", "1:" + shot}, "cannot write " + shot + ": File too large"},
   };
   for (const auto& c : cases) {
-    auto r = RunWarpling(Args(c.args));
+    auto r = RunWarpling(Args(c.args), "trap '' XFSZ; ulimit -f 4");
     EXPECT_EQ(r.status, 1) << c.args[2] << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+// What the program reads or writes at a path it is given is a regular file:
+// never a device read forever, a FIFO waited on, or a folder.
+TEST_F(RunnerTest, OnlyRegularFilesAreReadOrWrittenAtTheGivenPaths) {
+  const std::string folder = data.Path().string(), fifo = (data.Path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {std::string("/dev/zero"), folder, fifo}) {
+    SCOPED_TRACE(path);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--input", path}, {"--trace", path}, {"--screenshot", "1:" + path}}) {
+      auto r = RunWarpling(Args(args), "ulimit -t 20");
+      EXPECT_EQ(r.status, 2) << args[0] << "\n" << r.err;
+      EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
   }
 }
 

@@ -32,9 +32,10 @@ inline std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-inline RunResult RunWarpling(const std::vector<std::string>& args) {
+// `shell` runs first in the shell that starts the program (limits, traps).
+inline RunResult RunWarpling(const std::vector<std::string>& args, const std::string& shell = "") {
   TempDir tmp;
-  std::string cmd = Quote(WARPLING_BINARY);
+  std::string cmd = (shell.empty() ? "" : shell + "; exec ") + Quote(WARPLING_BINARY);
   for (auto& a : args) cmd += " " + Quote(a);
   cmd += " 2>" + Quote((tmp.Path() / "err").string());
   RunResult r;

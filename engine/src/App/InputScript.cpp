@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Core/JsonReader.hpp"
 #include "engine/App/Lifecycle.hpp"
 #include "engine/Core/InputState.hpp"
 #include "engine/Core/TraceSink.hpp"
@@ -133,11 +134,14 @@ InputScript InputScript::Parse(const std::string& text) {
 }
 
 InputScript InputScript::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputScriptError("input script " + path + " cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str());
+  // A regular file only, never waiting on a FIFO nor reading a device forever.
+  std::string text;
+  try {
+    text = ReadFileBytes(path, {.maxBytes = MAX_FILE_BYTES});
+  } catch (const JsonReadError& e) {
+    throw InputScriptError("input script " + path + " " + e.what());
+  }
+  return Parse(text);
 }
 
 long InputScript::LastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }

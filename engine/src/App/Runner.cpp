@@ -1,5 +1,6 @@
 #include "engine/App/Runner.hpp"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <memory>
 
+#include "Core/OutputFile.hpp"
 #include "TraceWriter.hpp"
 #include "engine/App/InputScript.hpp"
 #include "engine/Core/Engine.hpp"
@@ -105,14 +107,28 @@ int RunHeadless(const RunOptions& options) {
     }
   }
 
+  // Refused before the run rather than after it; the write checks again.
+  if (options.screenshotFrame) {
+    std::error_code ec;
+    const auto status = fs::status(options.screenshotFile, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+      std::cerr << say << "cannot write the screenshot to " << options.screenshotFile << ": is not a regular file\n";
+      return 2;
+    }
+  }
+
   std::FILE* traceOut = nullptr;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> traceFile(nullptr, std::fclose);
   if (options.traceFile == "-") {
     traceOut = stdout;
   } else if (!options.traceFile.empty()) {
-    traceFile.reset(std::fopen(options.traceFile.c_str(), "w"));
+    std::string problem;
+    const int fd = OpenOutputFile(options.traceFile, true, problem);
+    if (fd >= 0) traceFile.reset(::fdopen(fd, "w"));
     if (!traceFile) {
-      std::cerr << say << "cannot write the trace to " << options.traceFile << "\n";
+      if (fd >= 0) ::close(fd);
+      std::cerr << say << "cannot write the trace to " << options.traceFile << ": "
+                << (problem.empty() ? std::strerror(errno) : problem) << "\n";
       return 2;
     }
     traceOut = traceFile.get();

@@ -38,7 +38,11 @@ class InputScript {
     Vec2 position;  // fractions; position.x is the stick for pad axis/axisY
   };
 
+  // Far above any script a replay or a soak writes (a few kB).
+  static constexpr size_t MAX_FILE_BYTES = 16u << 20;
+
   static InputScript Parse(const std::string& text);  // throws InputScriptError
+  // A regular file of at most MAX_FILE_BYTES; never blocks on a FIFO.
   static InputScript Load(const std::string& path);
 
   // Applies the commands of one frame (0-based). A "press" looks its element

@@ -12,6 +12,7 @@
 #include <SDL_image.h>
 #endif
 
+#include "Core/OutputFile.hpp"
 #include "SdlPainter.hpp"
 #include "engine/Core/Log.hpp"
 
@@ -84,11 +85,8 @@ int Close(SDL_RWops* rw) {
 }
 
 bool WriteFile(const std::string& file, const std::string& bytes, std::string& problem) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    problem = std::strerror(errno);
-    return false;
-  }
+  const int fd = OpenOutputFile(file, false, problem);
+  if (fd < 0) return false;
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
