@@ -34,11 +34,19 @@ AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
     for (auto& entry : std::filesystem::directory_iterator(dir, ec))
       if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    double samples = 0, work = 0;  // of every recipe so far
     for (auto& file : files) {
       const std::string name = file.stem().string();
       const std::string label = "sounds/" + file.filename().string();
       if (!std::regex_match(name, NAME)) throw LoadError(label + ": a sound's name is letters, digits and _");
       const SoundRecipe recipe = SoundRecipe::Load(file, name, label);
+      samples += recipe.Samples();
+      work += recipe.VoiceSamples();
+      if (samples > SoundRecipe::MAX_TOTAL_SAMPLES || work > SoundRecipe::MAX_TOTAL_VOICE_SAMPLES)
+        throw LoadError(label + ": with the sounds before it, more than the " +
+                        std::to_string(static_cast<long>(SoundRecipe::MAX_TOTAL_SAMPLES)) + " samples (or " +
+                        std::to_string(static_cast<long>(SoundRecipe::MAX_TOTAL_VOICE_SAMPLES)) +
+                        " samples of voices) all sounds together may have");
       auto clip = std::make_unique<AudioClip>();
       clip->name = name;
       clip->sampleRate = recipe.sampleRate;

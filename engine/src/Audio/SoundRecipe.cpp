@@ -14,7 +14,16 @@ namespace engine {
 namespace {
 using Json = nlohmann::json;
 
-constexpr double MAX_LENGTH = 600;  // seconds; anything longer is a typo
+constexpr double MAX_LENGTH = SoundRecipe::MAX_LENGTH;
+
+std::string Count(double n) { return std::to_string(static_cast<long long>(n)); }
+
+// Checked as they grow: a sequence repeats its patterns into many voices.
+void AddVoice(std::vector<SoundVoice>& voices, const SoundVoice& v, const StrictObject& o, const std::string& field) {
+  if (voices.size() >= SoundRecipe::MAX_VOICES)
+    o.Fail(field, "more than the " + Count(SoundRecipe::MAX_VOICES) + " voices a sound may have");
+  voices.push_back(v);
+}
 
 Wave ParseWave(StrictObject& o) {
   static const std::map<std::string, Wave> WAVES = {{"square", Wave::Square},
@@ -150,7 +159,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
     auto flush = [&] {
       if (!held.on) return;
       held.v.duration = held.steps * step * melodic->gate;
-      voices.push_back(held.v);
+      AddVoice(voices, held.v, o, "order");
       held.on = false;
     };
     for (size_t p = 0; p < order.size(); ++p) {
@@ -160,8 +169,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
       for (const std::string& token : patterns.at(pname)) {
         const double when = at * step;
         // Checked as it grows: repeated patterns could otherwise fill the memory.
-        if (when >= MAX_LENGTH)
-          o.Fail("order", "the track is longer than " + std::to_string(static_cast<int>(MAX_LENGTH)) + " seconds");
+        if (when >= MAX_LENGTH) o.Fail("order", "the track is longer than " + Count(MAX_LENGTH) + " seconds");
         if (melodic) {
           double hz = 0;
           if (token == ".") {
@@ -189,7 +197,7 @@ double ParseSequence(const Json& j, const std::string& label, std::vector<SoundV
           v.at = when;
           v.volume *= volume;
           v.seed += static_cast<uint32_t>(voices.size());
-          voices.push_back(v);
+          AddVoice(voices, v, o, "order");
         }
         at++;
       }
@@ -226,7 +234,7 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
       SoundVoice voice;
       ParseVoiceFields(vo, voice, true, true);
       vo.Finish();
-      r.voices.push_back(voice);
+      AddVoice(r.voices, voice, o, "voices");
     }
   }
   if (const Json* s = o.Optional("sequence")) sequenceLength = ParseSequence(*s, label, r.voices);
@@ -241,8 +249,23 @@ SoundRecipe SoundRecipe::Parse(const std::string& text, const std::string& name,
   }
   if (r.loop && !o.Has("length") && sequenceLength == 0)
     o.Fail("loop", "a looping recipe needs a \"length\" or a \"sequence\"");
-  if (r.length * r.sampleRate > MAX_LENGTH * 96000) o.Fail("length", "too long");
+  if (r.length > MAX_LENGTH)
+    o.Fail("length",
+           "the sound lasts " + Count(r.length) + " seconds, more than the " + Count(MAX_LENGTH) + " a sound may last");
+  if (r.Samples() > MAX_SAMPLES)
+    o.Fail("length", Count(r.length) + " seconds at " + std::to_string(r.sampleRate) + " Hz is " + Count(r.Samples()) +
+                         " samples, more than the " + Count(MAX_SAMPLES) + " a sound may have");
+  if (r.VoiceSamples() > MAX_VOICE_SAMPLES)
+    o.Fail("voices", "the voices add up to " + Count(r.VoiceSamples()) + " samples to make, more than the " +
+                         Count(MAX_VOICE_SAMPLES) + " a sound may take");
   return r;
+}
+
+double SoundRecipe::VoiceSamples() const {
+  double total = 0;
+  for (const SoundVoice& v : voices)
+    total += std::ceil((v.duration + std::max(v.envelope.release, SoundEnvelope::MIN_EDGE)) * sampleRate);
+  return total;
 }
 
 SoundRecipe SoundRecipe::Load(const std::filesystem::path& file, const std::string& name, const std::string& label) {

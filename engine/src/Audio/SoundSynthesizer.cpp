@@ -7,8 +7,7 @@ namespace engine {
 
 namespace {
 constexpr double TWO_PI = 6.283185307179586;
-// Shortest attack and release: anything steeper clicks.
-constexpr double MIN_EDGE = 0.002;
+constexpr double MIN_EDGE = SoundEnvelope::MIN_EDGE;
 
 // ADSR, stepped per sample (a function of time per sample costs twice as much).
 class Envelope {

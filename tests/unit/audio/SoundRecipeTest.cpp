@@ -42,6 +42,12 @@ const char* const MUSIC[] = {THEMES};
 #undef THEMES
 bool IsMusic(const std::string& name) { return std::find(std::begin(MUSIC), std::end(MUSIC), name) != std::end(MUSIC); }
 
+std::string Repeated(const std::string& item, int times, const char* separator = ", ") {
+  std::string s;
+  for (int i = 0; i < times; ++i) s += (i ? separator : "") + item;
+  return s;
+}
+
 float Peak(const AudioClip& c) {
   float p = 0;
   for (float s : c.samples) p = std::max(p, std::abs(s));
@@ -228,7 +234,21 @@ TEST(SoundRecipeTest, BrokenRecipesNameFileObjectAndField) {
              return s;
            }() +
            "]}]}}",
-       {"track 0", "'order'", "longer than 600 seconds"}},
+       {"track 0", "'order'", "longer than 300 seconds"}},
+      // Bounded work: each within its own range, but too much once multiplied or added up.
+      {R"({"sampleRate": 96000, "length": 200, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})",
+       {"'length'", "19200000 samples, more than the 16777216"}},
+      {R"({"voices": [{"wave": "sine", "at": 299, "duration": 299, "frequency": 440}]})",
+       {"'length'", "more than the 300 a sound may last"}},
+      {R"({"length": 1, "voices": [)" + Repeated(R"({"wave": "saw", "duration": 299, "frequency": 440})", 300) + "]}",
+       {"'voices'", "more than the 67108864 a sound may take"}},
+      {R"({"voices": [)" + Repeated(R"({"wave": "saw", "duration": 0.01, "frequency": 440})", 10001) + "]}",
+       {"'voices'", "more than the 10000 voices"}},
+      {R"({"sequence": {"tempo": 400, "stepsPerBeat": 16, "instruments": {"k": {"wave": "noise", "duration": 0.01,
+           "frequency": 900}}, "patterns": {"p": ")" +
+           Repeated("k", 100, " ") + R"("}, "tracks": [{"hits": {"k": "k"}, "order": [)" + Repeated(R"("p")", 101) +
+           "]}]}}",
+       {"track 0", "'order'", "more than the 10000 voices"}},
   };
   for (const BrokenRecipe& c : cases) {
     SCOPED_TRACE(c.json);
@@ -236,6 +256,25 @@ TEST(SoundRecipeTest, BrokenRecipesNameFileObjectAndField) {
     ASSERT_FALSE(message.empty()) << "loaded";
     EXPECT_NE(message.find("sounds/bad.json"), std::string::npos) << message;
     for (const char* m : c.mentions) EXPECT_NE(message.find(m), std::string::npos) << message;
+  }
+}
+
+// Each recipe within its bounds, but together more than the start-up may
+// make: the one that tips it over is named. (Themes, made only when heard.)
+TEST(SoundRecipeTest, AllRecipesTogetherHaveABudget) {
+  testing_support::TempAssets assets;
+  const std::string theme =
+      R"({"loop": true, "length": 300, "sampleRate": 50000, "voices": [{"wave": "sine", "duration": 1, "frequency": 440}]})";
+  for (const char* name : {"a", "b", "c", "d"}) assets.Write(std::string("sounds/") + name + ".json", theme);
+  EXPECT_NO_THROW(Engine(EngineOptions{.assetsDir = assets.Path()}));
+  assets.Write("sounds/e.json", theme);
+  try {
+    Engine engine(EngineOptions{.assetsDir = assets.Path()});
+    FAIL() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_NE(std::string(e.what()).find("sounds/e.json: with the sounds before it, more than the 67108864 samples"),
+              std::string::npos)
+        << e.what();
   }
 }
 
