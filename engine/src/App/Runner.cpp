@@ -243,6 +243,7 @@ int RunHeadless(const RunOptions& options) {
     std::cerr << say << "the run ended before screenshot frame " << *options.screenshotFrame << "\n";
     return 2;
   }
+  engine->GetLog().FlushRepeats(true);
   if (trace) {
     trace->Write({{"type", "end"},
                   {"scene", engine->GetScenes().ActiveSceneName()},

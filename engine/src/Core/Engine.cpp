@@ -37,6 +37,7 @@ const char* Engine::Version() { return WARPLING_VERSION; }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), scenes_(*this) {
   random_.Seed(options_.seed);
+  log_.SetClock([this] { return time_.UnscaledTimeSinceStart(); });
   input_.SetWindowSize({static_cast<float>(options_.windowWidth), static_cast<float>(options_.windowHeight)});
   settings_ = std::make_unique<SettingsStore>(
       options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / "settings.json", &log_);
@@ -447,6 +448,7 @@ void Engine::RunFrame(double unscaledDt) {
   ApplyDeferredRemovals();
   for (auto& m : modules_) m->EndFrame();
   scenes_.ApplyPendingActivation();
+  log_.FlushRepeats();
   inFrame_ = false;
 }
 

@@ -95,6 +95,7 @@ TEST_F(DataServiceTest, AMalformedRecordKeepsEveryReadableEntry) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     auto& fresh = *engine.CreateObject("data")->AddComponent<DataService>();
+    engine.GetLog().FlushRepeats(true);  // each case warns afresh, not as a repeat
     log.lines.clear();
     Store(c.stored);
     EXPECT_EQ(fresh.getNbCollectibleCollected(), c.found);
