@@ -11,6 +11,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Render/RenderModule.hpp"
+#include "engine/UI/Canvas.hpp"
 #include "engine/World/Tilemap.hpp"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,8 @@ Opening Open(int level) {
   Engine engine(EngineOptions{.assetsDir = ASSETS});
   engine.GetScenes().LoadScene("Level" + std::to_string(level));
   for (int i = 0; i < 40; ++i) engine.RunFrame(1.0 / 60);  // out of the opening fade
+  // The level as drawn, without the interface over it.
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>()) c->GetSceneObject().SetActive(false);
   Opening o;
   auto& render = engine.GetModule<RenderModule>();
   EXPECT_TRUE(render.RenderOffscreen(&o.frame));

@@ -18,6 +18,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Render/Camera.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
+#include "engine/UI/Image.hpp"
 #include "engine/UI/RectTransform.hpp"
 #include "engine/UI/TextLabel.hpp"
 #include "engine/UI/UiModule.hpp"
@@ -99,9 +100,21 @@ std::vector<std::pair<std::string, Box>> GuardedRects(Engine& engine) {
       auto* label = o.GetComponent<TextLabel>();
       if (!o.IsActiveInHierarchy() || !label || label->GetText().empty() || label->GetColor().a <= 0.01f) return;
     }
-    const auto q = r->GetRect();
-    const Vec2 a = ui.CanvasToWindow({q.x, q.y + q.h}), b = ui.CanvasToWindow({q.x + q.w, q.y});
-    out.push_back({n, Box{a.x, a.y, b.x, b.y}});
+    auto add = [&](const RectTransform& t) {
+      const auto q = t.GetRect();
+      const Vec2 a = ui.CanvasToWindow({q.x, q.y + q.h}), b = ui.CanvasToWindow({q.x + q.w, q.y});
+      out.push_back({n, Box{a.x, a.y, b.x, b.y}});
+    };
+    // A control's touch zone is unseen and reaches over play on purpose: what
+    // it draws is what must keep clear.
+    const auto drawn = [](SceneObject& s) {
+      auto* image = s.GetComponent<Image>();
+      return image && image->GetSprite() && image->GetColor().a > 0.01f;
+    };
+    if (!control || drawn(o)) add(*r);
+    if (control)
+      for (SceneObject* c : o.GetChildren())
+        if (auto* cr = c->GetComponent<RectTransform>(); cr && drawn(*c)) add(*cr);
   });
   return out;
 }

@@ -173,6 +173,12 @@ def main():
         for d in range(4):
             g.vline(5 + d, 11 - d, 12 + d, 'w')
     W('ui_pad_leave', glyph(leave))
+    # drawn opaque round every thumb control whatever its opacity: a dark and a light
+    # ring, so one of them stands out on any ground (at least 4:1 either way)
+    ring = Canvas(24, 24)
+    ring.disc(12, 12, 11.5, 'k', ring=1)
+    ring.disc(12, 12, 10.5, 'w', ring=1.2)
+    W('ui_pad_ring', ring)
     # keyboard and gamepad focus: a light frame nine-sliced round the focused button,
     # drawn two pixels outside it
     W('ui_focus', Canvas.of("""

@@ -1,6 +1,9 @@
 #include "engine/App/Platform.hpp"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +50,21 @@ bool Platform::OpenURL(Engine& engine, const std::string& url) {
     return false;
   }
   return true;
+}
+
+void Platform::Vibrate(Engine& engine, int milliseconds) {
+  if (engine.Options().headless || milliseconds <= 0) return;
+#ifdef __EMSCRIPTEN__
+  // Browsers without a vibrator (and iPhones) lack the call or refuse it.
+  EM_ASM(
+      {
+        if (navigator.vibrate) try {
+            navigator.vibrate($0);
+          } catch (e) {
+          }
+      },
+      milliseconds);
+#endif
 }
 
 }  // namespace engine

@@ -114,11 +114,12 @@ SceneObject* UiSystem::Topmost(Vec2 windowPixels) {
   return hits.empty() ? nullptr : hits.front();
 }
 
-void UiSystem::Send(SceneObject* o, bool enter, int pointer, Vec2 at) {
+// `here`: the enter of a pointer going down, or the exit of one lifting.
+void UiSystem::Send(SceneObject* o, bool enter, int pointer, Vec2 at, bool here) {
   if (!o || !o->IsActiveInHierarchy()) return;
   std::vector<Ref<Component>> targets;
   for (auto& c : o->GetAllComponents()) targets.emplace_back(c.get());
-  const PointerEvent e{pointer, at};
+  const PointerEvent e{pointer, at, enter && here, !enter && here};
   for (auto& ref : targets) {
     Component* c = ref.Get();
     if (!c || !c->IsEnabled()) continue;
@@ -147,7 +148,7 @@ void UiSystem::PointerDown(int id, Vec2 at) {
   p.position = at;
   Button* b = top ? top->GetComponentInParent<Button>() : nullptr;
   if (b && b->IsInteractable()) p.pressed = b;
-  Send(top, true, id, at);
+  Send(top, true, id, at, true);
 }
 
 void UiSystem::PointerMove(int id, Vec2 at) {
@@ -172,7 +173,7 @@ void UiSystem::PointerUp(int id, Vec2 at, std::vector<Ref<Button>>& clicked) {
   SceneObject* over = gone.over.Get();
   Button* pressed = gone.pressed.Get();
   if (pressed && over && over->GetComponentInParent<Button>() == pressed) clicked.emplace_back(pressed);
-  Send(over, false, id, at);
+  Send(over, false, id, at, true);
 }
 
 void UiSystem::BeginFrame() {

@@ -60,7 +60,7 @@ class UiSystem : public UiModule, public UiQuery {
   void Visit(SceneObject& o, std::vector<Element>& out) const;
   SceneObject* Topmost(Vec2 windowPixels);
   float Scale() const;
-  void Send(SceneObject* o, bool enter, int pointer, Vec2 at);
+  void Send(SceneObject* o, bool enter, int pointer, Vec2 at, bool here = false);
   void PointerDown(int id, Vec2 at);
   void PointerMove(int id, Vec2 at);
   void PointerUp(int id, Vec2 at, std::vector<Ref<Button>>& clicked);

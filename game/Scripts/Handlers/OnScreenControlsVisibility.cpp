@@ -1,5 +1,6 @@
 #include "Handlers/OnScreenControlsVisibility.hpp"
 
+#include "Handlers/MobileTouchHandler.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/UI/UiModule.hpp"
 
@@ -27,6 +28,10 @@ void OnScreenControlsVisibility::OnUpdate() { Apply(GetInput().UsingPointer()); 
 void OnScreenControlsVisibility::Apply(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
-  for (auto& c : controls)
-    if (c) c->SetActive(shown);
+  for (auto& c : controls) {
+    if (!c) continue;
+    if (!shown)
+      if (auto* h = c->GetComponent<MobileTouchHandler>()) h->LetGo();
+    c->SetActive(shown);
+  }
 }

@@ -121,7 +121,7 @@ TEST(Options, FillScreenOffKeepsTheFrameAtOnceInALevelAndAfterARestart) {
     if (l["type"] == "prefs") writes.push_back(l["key"].get<std::string>() + "=" + l["value"].dump());
   EXPECT_EQ(writes, (std::vector<std::string>{"fill_screen_is_enable=0"}));
   EXPECT_LT(LeftEdge(paused, "left", 15), 20) << "the screen is filled until then";
-  EXPECT_EQ(LeftEdge(paused, "left", 20), 105 + 8) << "the controls moved into the frame at once";
+  EXPECT_EQ(LeftEdge(paused, "left", 20), 105) << "the controls' touch zones moved into the frame at once";
   EXPECT_EQ(LeftEdge(paused, "pause", 20), 1170 - 105 - 8 - 77);
 
   // After a restart: a thumb on the right control in the frame runs; one in the

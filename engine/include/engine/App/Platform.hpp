@@ -23,6 +23,9 @@ class Platform {
   // never through a shell. Anything but a web link is refused with a
   // warning; headless runs only log the request. True when it was handed on.
   static bool OpenURL(Engine& engine, const std::string& url);
+  // A short buzz where the device offers one (a phone's browser,
+  // navigator.vibrate); elsewhere, and headless, nothing.
+  static void Vibrate(Engine& engine, int milliseconds);
 };
 
 }  // namespace engine

@@ -31,6 +31,10 @@ struct TriggerContact {
 struct PointerEvent {
   int pointerId = 0;    // finger id, or MOUSE_POINTER_ID
   Vec2 screenPosition;  // window pixels, origin top-left
+  // How it came: an enter from the pointer going down here (not sliding
+  // on, nor an element appearing under it); an exit from its lifting here
+  // (not sliding off, nor the element going away).
+  bool wentDown = false, lifted = false;
   static constexpr int MOUSE_POINTER_ID = -1;
 };
 
