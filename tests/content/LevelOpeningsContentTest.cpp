@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Luminance.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Render/RenderModule.hpp"
 #include "engine/UI/Canvas.hpp"
@@ -16,21 +17,14 @@
 
 namespace fs = std::filesystem;
 using namespace engine;
+using testing_support::Contrast;
+using testing_support::Luminance;
 
 namespace {
 
 const fs::path ASSETS = fs::path(WARPLING_SOURCE_DIR) / "assets";
 constexpr int LEVELS = 50;
 constexpr int THUMB_W = 32, THUMB_H = 18;  // a level-select card's worth of picture
-
-double Channel(uint32_t v) {
-  const double c = v / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(uint32_t rgba) {
-  return 0.2126 * Channel(rgba >> 24) + 0.7152 * Channel((rgba >> 16) & 255) + 0.0722 * Channel((rgba >> 8) & 255);
-}
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // The picture averaged down to THUMB_W x THUMB_H cells of red, green, blue.
 std::vector<double> Thumbnail(const FramePixels& f) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Luminance.hpp"
 #include "engine/App/InputScript.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Render/RenderModule.hpp"
@@ -15,19 +16,12 @@
 #include "engine/UI/UiModule.hpp"
 
 using namespace engine;
+using testing_support::Contrast;
+using testing_support::Luminance;
 
 namespace {
 
 const char* const CONTROLS[] = {"left", "right", "jump", "teleporter", "leave"};
-
-double Channel(uint32_t v) {
-  const double c = v / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-double Luminance(uint32_t rgba) {
-  return 0.2126 * Channel(rgba >> 24) + 0.7152 * Channel((rgba >> 16) & 255) + 0.0722 * Channel((rgba >> 8) & 255);
-}
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 struct Box {
   int x0, y0, x1, y1;  // window pixels, y down
