@@ -1,6 +1,7 @@
 // Every level's replay, played in-process frame by frame on screens from 4:3 to 21:9:
 // the view never shows outside the level, and no control a thumb presses and
-// no title covers the character, a hazard, the collectible, a diamond or the exit.
+// no title covers the character, a hazard, the collectible, a diamond, the exit or a
+// no-teleporter zone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,6 +214,7 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
       // screen (one sliding in at an edge is on its way in); the hazards within
       // the character's reach.
       std::vector<std::pair<std::string, Box>> play;
+      std::vector<Box> zones;
       SceneObject* character = engine.FindWithTag("Player");
       const Vec2 hero = character ? character->GetPosition().XY() : Vec2{1e9f, 1e9f};
       const Vec2 window = engine.GetInput().WindowSize();
@@ -228,17 +230,27 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
         else if (HasComponent(o, "CollectCollectibleHandler")) what = "the collectible";
         else if (HasComponent(o, "DoorInnerHandler")) what = "the exit";
         else if (HasComponent(o, "DiamondItem")) what = "a diamond";
+        else if (HasComponent(o, "NoTeleporterZone")) what = "a no-teleporter zone";
         if (what.empty()) return;
         auto b = ScreenBox(*camera, o);
         if (!b) return;
+        // A zone is a wide field the player reads at a glance: the title may not
+        // hide any of it, but the corner controls stand over zones everywhere.
+        if (what == "a no-teleporter zone") return zones.push_back(*b);
         const bool wholly = b->x0 >= 0 && b->y0 >= 0 && b->x1 <= window.x && b->y1 <= window.y;
         if (what == "the character" || what.starts_with("the hazard") || wholly) play.push_back({what, *b});
       });
-      for (const auto& [name, rect] : GuardedRects(engine))
+      for (const auto& [name, rect] : GuardedRects(engine)) {
         for (const auto& [what, box] : play)
           if (rect.Overlaps(box))
             note(name + " over " + what,
                  "frame " + std::to_string(frame) + ": " + Describe(rect) + " covers " + Describe(box));
+        if (name == "LevelInfo")
+          for (const Box& zone : zones)
+            if (rect.Overlaps(zone))
+              note(name + " over a no-teleporter zone",
+                   "frame " + std::to_string(frame) + ": " + Describe(rect) + " covers " + Describe(zone));
+      }
     }
     for (const auto& [pair, found] : met) {
       seen.insert(pair);
