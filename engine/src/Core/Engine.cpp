@@ -429,6 +429,9 @@ void Engine::RunFrame(double unscaledDt) {
     lifecycle_.Deliver([this](const std::string& message) { log_.Error(message); });
   }
   input_.UpdateAxes(time_.UnscaledDeltaTime());
+  // First-enabled callbacks before the interface acts on this frame's
+  // input: a button submitted in a scene's first frame finds its scene set up.
+  FlushPendingStarts();
   for (auto& m : modules_) m->BeginFrame();
   FlushPendingStarts();
   const int steps = time_.TakePhysicsSteps();

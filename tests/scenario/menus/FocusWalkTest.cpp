@@ -242,3 +242,30 @@ TEST(FocusWalk, ThePhoneBuildHasNoQuitAndBackOnTheMainMenuStays) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press in a menu's very first frame acts on the menu as it is set up:
+// the level select's first button opens level 1, not a level 0.
+TEST(FocusWalk, APressInTheFirstFrameFindsTheMenuSetUp) {
+  for (const char* press : {"key Return down", "key Space down", "pad South down"}) {
+    SCOPED_TRACE(press);
+    TempDir files;
+    files.Write("input.txt", std::string("@0 ") + press + "\n");
+    const auto r = testing_support::RunWarpling(
+        {"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir", (files.Path() / "data").string(),
+         "--scene", "LevelMenu", "--frames", "60", "--input", (files.Path() / "input.txt").string(), "--trace", "-"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> scenes;
+    for (const auto& l : r.Lines()) {
+      const json j = json::parse(l);
+      if (j["type"] == "scene") scenes.push_back(j["name"]);
+      if (j["type"] == "log") {
+        EXPECT_NE(j["level"], "error") << l;
+      }
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string>{"LevelMenu", "Level1"}));
+  }
+}
+
+}  // namespace
