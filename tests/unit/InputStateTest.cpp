@@ -47,6 +47,13 @@ TEST(InputState, GamepadAxisWinsOutsideItsDeadZone) {
   EXPECT_LT(in.GetAxis("Horizontal"), 0) << "inside the dead zone the keys steer";
   Frame(in, [&] { in.SetGamepadAxis(0.7f); });
   EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.7f);
+  // The d-pad's buttons alone (as the script feeds them) steer, over the stick.
+  Frame(in, [&] { in.SetGamepadButton("DpadLeft", true); });
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), -1.0f);
+  Frame(in, [&] { in.SetGamepadButton("DpadRight", true); });
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 0.7f) << "both held: the stick steers";
+  Frame(in, [&] { in.SetGamepadButton("DpadLeft", false); });
+  EXPECT_FLOAT_EQ(in.GetAxis("Horizontal"), 1.0f);
 }
 
 TEST(InputState, PressFedBetweenFramesCountsForTheNextFrame) {

@@ -81,6 +81,8 @@ void InputState::UpdateAxes(float unscaledDt) {
 
 float InputState::GetAxis(const std::string& name) const {
   if (name != "Horizontal") return 0;
+  // The d-pad wins over the stick, whoever fed it (a pad or the script).
+  if (PadHeld("DpadLeft") != PadHeld("DpadRight")) return PadHeld("DpadRight") ? 1.0f : -1.0f;
   if (std::fabs(padAxis_) > PAD_DEADZONE) return std::clamp(padAxis_, -1.0f, 1.0f);
   return axis_;
 }

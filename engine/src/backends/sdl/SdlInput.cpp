@@ -83,13 +83,8 @@ void SdlInput::PushPads(InputState& input) const {
   for (const char* place : InputState::GAMEPAD_BUTTONS) held[place] = false;
   for (auto& entry : pads_) {
     const Pad& p = entry.second;  // a name of its own: clang 14 cannot capture a structured binding
-    auto on = [&](const char* place) {
-      auto it = p.buttons.find(place);
-      return it != p.buttons.end() && it->second;
-    };
-    float x = p.stickX;
-    if (on("DpadLeft") != on("DpadRight")) x = on("DpadRight") ? 1.0f : -1.0f;  // the pad wins over the stick
-    if (std::fabs(x) > std::fabs(axis)) axis = x;
+    // The d-pad's part of the axis is the input state's: the script feeds only buttons.
+    if (std::fabs(p.stickX) > std::fabs(axis)) axis = p.stickX;
     if (std::fabs(p.stickY) > std::fabs(axisY)) axisY = p.stickY;
     for (auto& [place, down] : p.buttons) held[place] = held[place] || down;
   }
