@@ -3,6 +3,7 @@
 // (in levels that have one) and nothing logs an error. And it plays exactly
 // as it did: the digest of its play (scenes, events, sounds, settings and
 // the character's every frame, until the next level loads) is the stored one.
+// Each replay also wins with exact jumps (its digest is kept for the default).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "ReplayDigests.hpp"
 #include "RunBinary.hpp"
@@ -47,10 +49,10 @@ bool SavesEntry(const std::string& value, const std::string& entry) {
   }
 }
 
-class LevelReplayTest : public ::testing::TestWithParam<int> {};
+class LevelReplayTest : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(LevelReplayTest, BeatsTheLevel) {
-  const int level = GetParam();
+  const auto [level, exact] = GetParam();
   const std::string scene = "Level" + std::to_string(level);
   const fs::path replay = ASSETS / "replays" / (scene + ".txt");
   if (!fs::exists(replay)) GTEST_SKIP() << "no replay for " << scene << " yet";
@@ -63,6 +65,7 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
   const std::string missingNext = "No scene named '" + next + "'";
 
   TempDir data;
+  if (exact) data.Write("settings.json", R"({"assist_exact_jumps": 1})");
   const auto run = RunWarpling({"--headless", "--assets", ASSETS.string(), "--data-dir", data.Path().string(),
                                 "--scene", scene, "--input", replay.string(), "--frames", std::to_string(frames),
                                 "--trace", "-", "--trace-events", "--trace-player"});
@@ -95,7 +98,9 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
       saved = saved || SavesEntry(e["value"].get<std::string>(), std::to_string(level) + ":1");
   }
   EXPECT_TRUE(reached) << scene << " never led to " << next;
-  if (replay_digests::Refreshing()) {
+  if (exact) {
+    // Digests are the default's; this run only has to win.
+  } else if (replay_digests::Refreshing()) {
     EXPECT_TRUE(replay_digests::Store(level, digest.Hex())) << "cannot write " << replay_digests::FILE_PATH;
   } else {
     const std::string stored = replay_digests::Stored(level);
@@ -112,7 +117,10 @@ TEST_P(LevelReplayTest, BeatsTheLevel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest, ::testing::Range(1, LEVELS + 1),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelReplayTest,
+                         ::testing::Combine(::testing::Range(1, LEVELS + 1), ::testing::Bool()), [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) +
+                                  (std::get<1>(info.param) ? "ExactJumps" : "");
+                         });
 
 }  // namespace

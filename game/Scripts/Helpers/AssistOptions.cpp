@@ -7,7 +7,15 @@
 
 namespace AssistOptions {
 
-bool ForgivingJumps(const engine::SettingsStore& settings) { return settings.GetInt(FORGIVING_JUMPS, 0) > 0; }
+bool ForgivingJumps(const engine::SettingsStore& settings) {
+  return settings.GetInt(FORGIVING_JUMPS, 0) > 0 || settings.GetInt(EXACT_JUMPS, 0) <= 0;
+}
+
+void SetExactJumps(engine::SettingsStore& settings, bool exact) {
+  engine::SettingsStore::Batch batch(settings);
+  settings.SetInt(EXACT_JUMPS, exact ? 1 : 0);
+  if (settings.HasKey(FORGIVING_JUMPS)) settings.DeleteKey(FORGIVING_JUMPS);
+}
 
 int GameSpeedPercent(const engine::SettingsStore& settings) {
   const int stored = settings.GetInt(GAME_SPEED, 100);

@@ -11,14 +11,14 @@
 
 WARPLING_REGISTER(OptionsUIManager) {
   d.Field("optionsPanel", &OptionsUIManager::optionsPanel);
-  d.Field("forgivingJumpsLabel", &OptionsUIManager::forgivingJumpsLabel);
+  d.Field("exactJumpsLabel", &OptionsUIManager::exactJumpsLabel);
   d.Field("gameSpeedLabel", &OptionsUIManager::gameSpeedLabel);
   d.Field("fillScreenLabel", &OptionsUIManager::fillScreenLabel);
   d.Field("messageLabel", &OptionsUIManager::messageLabel);
   d.Field("keyLabels", &OptionsUIManager::keyLabels);
   d.Operation("DisplayOptions", &OptionsUIManager::DisplayOptions);
   d.Operation("CloseOptions", &OptionsUIManager::CloseOptions);
-  d.Operation("ToggleForgivingJumps", &OptionsUIManager::ToggleForgivingJumps);
+  d.Operation("ToggleExactJumps", &OptionsUIManager::ToggleExactJumps);
   d.Operation("CycleGameSpeed", &OptionsUIManager::CycleGameSpeed);
   d.Operation("ToggleFillScreen", &OptionsUIManager::ToggleFillScreen);
   d.Operation("StartRebind", &OptionsUIManager::StartRebind);
@@ -46,9 +46,9 @@ void OptionsUIManager::CloseOptions() {
   if (optionsPanel) optionsPanel->SetActive(false);
 }
 
-void OptionsUIManager::ToggleForgivingJumps() {
+void OptionsUIManager::ToggleExactJumps() {
   auto& settings = GetSettings();
-  settings.SetInt(AssistOptions::FORGIVING_JUMPS, AssistOptions::ForgivingJumps(settings) ? 0 : 1);
+  AssistOptions::SetExactJumps(settings, AssistOptions::ForgivingJumps(settings));
   Refresh();
 }
 
@@ -132,9 +132,8 @@ void OptionsUIManager::OnDisable() { StopWaiting(); }
 
 void OptionsUIManager::Refresh() {
   const auto& settings = GetSettings();
-  if (forgivingJumpsLabel)
-    forgivingJumpsLabel->SetText(std::string("Forgiving jumps: ") +
-                                 (AssistOptions::ForgivingJumps(settings) ? "On" : "Off"));
+  if (exactJumpsLabel)
+    exactJumpsLabel->SetText(std::string("Exact jumps: ") + (AssistOptions::ForgivingJumps(settings) ? "Off" : "On"));
   if (gameSpeedLabel)
     gameSpeedLabel->SetText("Game speed: " + std::to_string(AssistOptions::GameSpeedPercent(settings)) + "%");
   if (fillScreenLabel)

@@ -9,7 +9,7 @@ class TextLabel;
 }
 
 // The options screen, opened from the main menu and the pause panel: the
-// assists (forgiving jumps, game speed), filling the screen or keeping the
+// assists (exact jumps, game speed), filling the screen or keeping the
 // 16:9 frame, and the player's keys. Every choice
 // is stored at once; keys are taken by pressing them, never two actions on
 // one key.
@@ -19,7 +19,7 @@ class OptionsUIManager : public engine::Component {
   void DisplayOptions();
   void CloseOptions();
   bool IsShown() const { return optionsPanel && optionsPanel->IsActiveSelf(); }
-  void ToggleForgivingJumps();
+  void ToggleExactJumps();
   void CycleGameSpeed();
   // Shown at once: the screen behind the panel and the panel itself re-lay out.
   void ToggleFillScreen();
@@ -38,7 +38,7 @@ class OptionsUIManager : public engine::Component {
   void TakeKey(const std::string& key);
 
   engine::Ref<engine::SceneObject> optionsPanel;
-  engine::Ref<engine::TextLabel> forgivingJumpsLabel, gameSpeedLabel, fillScreenLabel, messageLabel;
+  engine::Ref<engine::TextLabel> exactJumpsLabel, gameSpeedLabel, fillScreenLabel, messageLabel;
   // One per bindable action, in their order: Left, Right, Jump, Teleporter, Restart, Pause.
   std::vector<engine::Ref<engine::TextLabel>> keyLabels;
 

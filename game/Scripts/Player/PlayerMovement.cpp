@@ -1,5 +1,6 @@
 #include "Player/PlayerMovement.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EventSystem/Event/Controls/MobileControllerEnterEvent.hpp"
@@ -11,6 +12,7 @@
 #include "Services/SfxService.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/Animation/Animator.hpp"
+#include "engine/Physics/Collider.hpp"
 #include "engine/Physics/PhysicsWorld.hpp"
 #include "engine/Physics/Rigidbody.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
@@ -44,6 +46,10 @@ void PlayerMovement::OnStart() {
   body = self.GetComponent<engine::Rigidbody>();
   animator = self.GetComponentInChildren<engine::Animator>();
   sprite = self.GetComponentInChildren<engine::SpriteRenderer>();
+  // The corner probes reach just short of the solid body's sides, so a wall
+  // beside the character is never taken for ground.
+  for (auto* box : self.GetComponents<engine::BoxCollider>())
+    if (!box->IsTrigger()) feetOffset_ = std::max(0.0f, box->GetSize().x / 2 - groundCheckRadius - FEET_INSET);
   eventDispatcherService->AddEventListener(this, &PlayerMovement::OnMobileControllerEnter);
   eventDispatcherService->AddEventListener(this, &PlayerMovement::OnMobileControllerExit);
 }
@@ -79,14 +85,16 @@ void PlayerMovement::OnUpdate() {
   if (!isEnable) return;
   const bool wasGrounded = isGrounded;
 
-  bool found = false;
+  bool found = false, feet = false;
   if (groundCheck) {
     if (auto* physics = GetEngine().FindModule<engine::PhysicsWorld>()) {
       const engine::Vec3 probe = groundCheck->GetPosition();
       found = physics->OverlapCircle({probe.x, probe.y}, groundCheckRadius, collisionLayers);
+      feet = found || FeetOnGround(*physics, {probe.x, probe.y});
     }
   }
   isGrounded = found;
+  feetOnGround_ = feet;
 
   const engine::Vec2 v = body ? body->GetVelocity() : engine::Vec2{};
   if (animator) {
@@ -111,6 +119,12 @@ void PlayerMovement::OnUpdate() {
   HandleJump();
 }
 
+bool PlayerMovement::FeetOnGround(engine::PhysicsWorld& physics, engine::Vec2 probe) const {
+  if (feetOffset_ <= 0) return false;
+  return physics.OverlapCircle({probe.x - feetOffset_, probe.y}, groundCheckRadius, collisionLayers) ||
+         physics.OverlapCircle({probe.x + feetOffset_, probe.y}, groundCheckRadius, collisionLayers);
+}
+
 void PlayerMovement::Flip(engine::Vec2 _velocity) {
   if (!sprite) return;
   if (_velocity.x > FACING_THRESHOLD) sprite->SetFlipX(false);
@@ -123,15 +137,18 @@ void PlayerMovement::HandleJump() {
   if (input.GetButtonDown("Jump")) lastJumpPress_ = now;
   bool wants = input.GetButtonDown("Jump") || jumpMobile;
   bool can = isGrounded && isFalling();
+  // The grace after a ledge counts from the first frame the feet are seen off it.
+  const bool standing = feetOnGround_ && isFalling();
+  if (standing) jumpedSinceGrounded_ = false;
+  else if (wasStanding_) leftGroundAt_ = now;
+  wasStanding_ = standing;
   if (AssistOptions::ForgivingJumps(GetSettings())) {
-    // A press just before landing waits for the ground; just after walking
-    // off a ledge the ground still counts. Rising never counts (isFalling).
+    // A press just before landing waits for the ground; while any part of the
+    // feet stands on a ledge, and for a moment after they leave it, the ground
+    // still counts. Rising never counts (isFalling).
     wants = wants || now - lastJumpPress_ <= AssistOptions::JUMP_BUFFER + 1e-6;
-    can = can || (!jumpedSinceGrounded_ && now - lastGrounded_ <= AssistOptions::COYOTE_TIME + 1e-6 && isFalling());
-  }
-  if (isGrounded && isFalling()) {
-    lastGrounded_ = now;
-    jumpedSinceGrounded_ = false;
+    can = can || (!jumpedSinceGrounded_ && isFalling() &&
+                  (standing || now - leftGroundAt_ <= AssistOptions::COYOTE_TIME + 1e-6));
   }
   if (wants && can) {
     lastJumpPress_ = -1e9;

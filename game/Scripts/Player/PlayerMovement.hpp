@@ -5,6 +5,7 @@
 namespace engine {
 class Rigidbody;
 class Animator;
+class PhysicsWorld;
 class SpriteRenderer;
 }  // namespace engine
 class EventDispatcherService;
@@ -24,6 +25,8 @@ class PlayerMovement : public CustomBehaviour {
   static constexpr float JUMP_RELEASE_FACTOR = 0.6f;
   static constexpr float FALLING_THRESHOLD = 0.1f;
   static constexpr float JUMP_AUDIO_VOLUME = 0.5f;
+  // How far inside the solid body's sides its corner probes stop.
+  static constexpr float FEET_INSET = 0.02f;
 
   void SetPlayerLock(bool lock) { playerLock = lock; }
   void ResetVelocity();
@@ -44,6 +47,9 @@ class PlayerMovement : public CustomBehaviour {
  private:
   void Flip(engine::Vec2 _velocity);
   void HandleJump();
+  // Whether any part of the solid body's underside still stands on ground:
+  // the middle probe, or one at each lower corner.
+  bool FeetOnGround(engine::PhysicsWorld& physics, engine::Vec2 probe) const;
   void OnMobileControllerEnter(const MobileControllerEnterEvent& e);
   void OnMobileControllerExit(const MobileControllerExitEvent& e);
 
@@ -75,8 +81,11 @@ class PlayerMovement : public CustomBehaviour {
   bool jumpMobile = false;
   bool jumpReleaseMobile = false;
 
-  // Forgiving jumps (an assist): when the last jump press came, when the
-  // character last stood on ground, and whether it jumped since.
-  double lastJumpPress_ = -1e9, lastGrounded_ = -1e9;
-  bool jumpedSinceGrounded_ = false;
+  // Forgiving jumps (the default; exact jumps turn them off): when the last
+  // jump press came, when the character's feet were first seen off the
+  // ground, and whether it jumped since. feetOffset_ is where the corner
+  // probes sit.
+  double lastJumpPress_ = -1e9, leftGroundAt_ = -1e9;
+  bool jumpedSinceGrounded_ = false, feetOnGround_ = false, wasStanding_ = false;
+  float feetOffset_ = 0;
 };

@@ -64,8 +64,8 @@ TEST(Options, TheScreenStoresTheAssistsAndTakesKeysAndTheLevelFollows) {
       }
     }
   }
-  EXPECT_EQ(writes, (std::vector<std::string>{"assist_forgiving_jumps=1", "assist_game_speed=90",
-                                              "assist_game_speed=75", "assist_game_speed=60", "key_right=\"L\""}))
+  EXPECT_EQ(writes, (std::vector<std::string>{"assist_exact_jumps=1", "assist_game_speed=90", "assist_game_speed=75",
+                                              "assist_game_speed=60", "key_right=\"L\""}))
       << "L for Left too is refused: it is Right's now";
   EXPECT_EQ(message, "L is already Right's key");
   EXPECT_FALSE(panelAtEnd) << "Escape closed the screen";
