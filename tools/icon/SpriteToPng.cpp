@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
   auto* pixels = static_cast<Uint8*>(surface->pixels);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
-      const uint32_t c = sprite.rgba[static_cast<size_t>((y / k) * sprite.width + x / k)];
+      const uint32_t c = sprite.rgba[static_cast<size_t>(y / k) * sprite.width + static_cast<size_t>(x / k)];
       Uint8* p = pixels + y * surface->pitch + x * 4;
       p[0] = static_cast<Uint8>(c >> 24);
       p[1] = static_cast<Uint8>(c >> 16);

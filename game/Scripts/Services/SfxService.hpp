@@ -11,7 +11,7 @@ class SfxService : public CustomBehaviour {
   WARPLING_COMPONENT(SfxService)
  public:
   // PlayJumpAudio, PlayTeleporterTransitionAudio, ... PlayDeathPlayerdAudio
-#define WARPLING_SFX_OPERATION(constant, name, operation, defaultVolume) void operation(float volume = defaultVolume);
+#define WARPLING_SFX_OPERATION(constant, name, operation, defaultVolume) void operation(float volume = (defaultVolume));
 #define WARPLING_SFX_NO_OPERATION(constant, name, defaultVolume)
   WARPLING_SFX_TABLE(WARPLING_SFX_OPERATION, WARPLING_SFX_NO_OPERATION)
 #undef WARPLING_SFX_OPERATION
