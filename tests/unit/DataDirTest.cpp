@@ -39,6 +39,8 @@ TEST(DefaultDataDir, FollowsXdgThenHome) {
       {"/x/data", "/home/p", "/x/data/warpling"},
       {"", "/home/p", "/home/p/.local/share/warpling"},  // empty counts as unset
       {nullptr, "/home/p", "/home/p/.local/share/warpling"},
+      {"data", "/home/p", "/home/p/.local/share/warpling"},  // relative: ignored
+      {"./x", "/home/p", "/home/p/.local/share/warpling"},
   };
   for (auto& c : cases) {
     xdg.Set(c.xdg);

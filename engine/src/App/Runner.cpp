@@ -54,7 +54,9 @@ std::string NoAssetsMessage(const std::vector<std::string>& lookedIn) {
 }
 
 std::string DefaultDataDir(const std::string& appName) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / appName).string();
+  // A relative one is to be ignored (the XDG rules): it would put the saves
+  // wherever the game happened to be started.
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return (fs::path(xdg) / appName).string();
   const char* home = std::getenv("HOME");
   if (!home || !*home)
     if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir;

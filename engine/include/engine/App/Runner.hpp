@@ -56,7 +56,7 @@ std::string FindAssetsDir(const std::string& requested, const AppIdentity& app,
                           std::vector<std::string>* lookedIn = nullptr);
 // What a program says when FindAssetsDir found nothing.
 std::string NoAssetsMessage(const std::vector<std::string>& lookedIn);
-// $XDG_DATA_HOME/NAME, else ~/.local/share/NAME.
+// $XDG_DATA_HOME/NAME when that is an absolute path, else ~/.local/share/NAME.
 std::string DefaultDataDir(const std::string& appName);
 
 }  // namespace engine
