@@ -10,8 +10,10 @@ namespace testing_support {
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "warpling-test-XXXXXX").string();
+  // `base`: where it is made (the system's temporary folder when empty).
+  explicit TempDir(const std::filesystem::path& base = {}) {
+    std::string pattern =
+        ((base.empty() ? std::filesystem::temp_directory_path() : base) / "warpling-test-XXXXXX").string();
     path_ = mkdtemp(pattern.data());
   }
   ~TempDir() {

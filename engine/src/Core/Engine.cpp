@@ -429,6 +429,9 @@ void Engine::RunFrame(double unscaledDt) {
     lifecycle_.Deliver([this](const std::string& message) { log_.Error(message); });
   }
   input_.UpdateAxes(time_.UnscaledDeltaTime());
+  // Progress that could not be saved is tried again now and then, not only
+  // with the next change (which may never come).
+  settings_->RetryFailedSave(time_.UnscaledTimeSinceStart());
   // First-enabled callbacks before the interface acts on this frame's
   // input: a button submitted in a scene's first frame finds its scene set up.
   FlushPendingStarts();

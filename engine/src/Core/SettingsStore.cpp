@@ -9,10 +9,13 @@
 #endif
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -29,6 +32,52 @@ using Values = std::map<std::string, SettingsStore::Value>;
 // named and dropped rather than refused whole.
 constexpr int MAX_DEPTH = 16;
 
+#ifdef __EMSCRIPTEN__
+// In a page the file's text lives in the page's storage
+// (Module.warplingStorage, web/shell/page.js), which every tab of the site
+// reads and writes at once, so a write merges what another tab saved a
+// moment ago. Without it (the node runner) the file is a real one.
+bool InPage() {
+  return EM_ASM_INT({ return Module.warplingStorage ? 1 : 0; }) != 0;
+}
+
+std::optional<std::string> PageRead(const std::filesystem::path& file) {
+  const int length = EM_ASM_INT(
+      {
+        var text = Module.warplingStorage.read(UTF8ToString($0));
+        Module.warplingStorageText = text;
+        return text == null ? -1 : lengthBytesUTF8(text);
+      },
+      file.c_str());
+  if (length < 0) return std::nullopt;
+  std::string text(static_cast<size_t>(length), '\0');
+  EM_ASM(
+      {
+        stringToUTF8(Module.warplingStorageText, $0, $1 + 1);
+        Module.warplingStorageText = null;
+      },
+      text.data(), length);
+  return text;
+}
+
+// Empty when stored; otherwise why the page's storage refused (full, or
+// switched off). No text: the key is removed.
+std::string PageWrite(const std::filesystem::path& file, const std::string* text) {
+  char problem[256] = {};
+  EM_ASM(
+      {
+        var why = Module.warplingStorage.write(UTF8ToString($0), $1 ? UTF8ToString($1, $2) : null);
+        stringToUTF8(why || "", $3, 256);
+      },
+      file.c_str(), text ? text->c_str() : nullptr, text ? text->size() : 0, problem);
+  return problem;
+}
+#else
+constexpr bool InPage() { return false; }
+std::optional<std::string> PageRead(const std::filesystem::path&) { return std::nullopt; }
+std::string PageWrite(const std::filesystem::path&, const std::string*) { return {}; }
+#endif
+
 // In a browser page the file lives in memory until the page copies it to
 // the browser's storage: ask for that after every change of the file.
 void Persist() {
@@ -37,6 +86,20 @@ void Persist() {
     if (Module.warplingPersist) Module.warplingPersist();
   });
 #endif
+}
+
+std::map<std::string, SettingsStore::MergeRule>& MergeRules() {
+  static std::map<std::string, SettingsStore::MergeRule> rules;
+  return rules;
+}
+
+std::optional<int64_t> WholeNumber(const SettingsStore::Value& value) {
+  if (auto* i = std::get_if<int32_t>(&value)) return *i;
+  const std::string& text = std::get<std::string>(value);
+  int64_t n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return n;
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -65,9 +128,9 @@ std::string ErrnoText() { return std::strerror(errno); }
 // The file's values. Throws std::runtime_error when the file as a whole
 // cannot be read; a key of the wrong kind is converted or left out, with a
 // note for the log.
-Values Decode(const std::filesystem::path& file, std::vector<std::string>& notes) {
-  // Not following a link, nor blocking on a FIFO, nor reading a device.
-  const std::string text = ReadFileBytes(file, {SettingsStore::MAX_FILE_BYTES, false});
+Values Decode(const std::string& text, std::vector<std::string>& notes) {
+  if (text.size() > SettingsStore::MAX_FILE_BYTES)
+    throw std::runtime_error("it is larger than " + std::to_string(SettingsStore::MAX_FILE_BYTES) + " bytes");
   if (text.find('\0') != std::string::npos) throw std::runtime_error("it holds NUL bytes");
   const Json j = ParseJsonText(text, SettingsStore::MAX_FILE_BYTES, MAX_DEPTH);
   if (!j.is_object()) throw std::runtime_error("not a JSON object");
@@ -103,6 +166,30 @@ Values Decode(const std::filesystem::path& file, std::vector<std::string>& notes
   return values;
 }
 
+// The stored text, or nothing when there is none yet. Throws when there is
+// something that cannot be read.
+std::optional<std::string> ReadStored(const std::filesystem::path& file) {
+  if (InPage())
+    if (auto text = PageRead(file)) return text;
+  // (In a page: the file that builds before kept in IndexedDB, read once.)
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return std::nullopt;
+  // Not following a link, nor blocking on a FIFO, nor reading a device.
+  return ReadFileBytes(file, {SettingsStore::MAX_FILE_BYTES, false});
+}
+
+// A name beside `file` that nothing has yet: two files set aside within one
+// tick of the clock both stay.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
+  const std::string stem = file.string() + ".broken-" + std::to_string(std::time(nullptr));
+  for (int n = 1;; ++n) {
+    std::filesystem::path name = n == 1 ? stem : stem + "-" + std::to_string(n);
+    struct stat st {};
+    const bool taken = InPage() ? PageRead(name).has_value() : ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
+    if (!taken || n > 1000) return name;
+  }
+}
+
 struct Fd {
   int fd = -1;
   ~Fd() {
@@ -115,13 +202,26 @@ SettingsStore::SettingsStore(std::filesystem::path file, Log* log) : file_(std::
   if (!file_.empty()) Load();
 }
 
+bool SettingsStore::DeclareMerge(const std::string& key, MergeRule rule) {
+  MergeRules()[key] = std::move(rule);
+  return true;
+}
+
+SettingsStore::Value SettingsStore::Highest(const Value& stored, const Value& mine) {
+  const auto a = WholeNumber(stored), b = WholeNumber(mine);
+  if (!a || !b) return b ? mine : stored;
+  return *a >= *b ? stored : mine;
+}
+
 void SettingsStore::Load() {
-  struct stat st {};
-  if (::lstat(file_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
   std::string problem;
+  bool fromPage = false;
   try {
+    fromPage = InPage() && PageRead(file_).has_value();
+    const auto text = ReadStored(file_);
+    if (!text) return;
     std::vector<std::string> notes;
-    values_ = Decode(file_, notes);
+    values_ = Decode(*text, notes);
     for (const auto& n : notes)
       if (log_) log_->Warning("settings file " + file_.string() + ": " + n + "; the other keys are kept");
     return;
@@ -130,15 +230,20 @@ void SettingsStore::Load() {
   }
   // Keep the broken file for a human to look at, and start from defaults.
   // (A link is moved aside itself; what it points to is never touched.)
-  const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
-  auto aside = file_;
-  aside += ".broken-" + std::to_string(stamp);
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
-  Persist();
+  const auto aside = AsideName(file_);
+  bool moved = false;
+  if (fromPage) {
+    const auto text = PageRead(file_);
+    moved = text && PageWrite(aside, &*text).empty() && PageWrite(file_, nullptr).empty();
+  } else {
+    std::error_code ec;
+    std::filesystem::rename(file_, aside, ec);
+    moved = !ec;
+    Persist();
+  }
   if (log_)
     log_->Warning("settings file " + file_.string() + " is unreadable (" + problem + "); " +
-                  (ec ? "it could not be moved aside" : "set aside as " + aside.filename().string()) +
+                  (moved ? "set aside as " + aside.filename().string() : "it could not be moved aside") +
                   "; starting from defaults");
 }
 
@@ -148,6 +253,12 @@ void SettingsStore::Change(const std::string& key, std::optional<Value> value) {
   pending_[key] = value;
   if (batchDepth_ == 0) Save();
   if (value && listener_) listener_(key, *value);
+}
+
+void SettingsStore::RetryFailedSave(double now) {
+  if (!SaveFailing() || now < nextTry_) return;
+  nextTry_ = now + RETRY_SECONDS;
+  Save();
 }
 
 void SettingsStore::Save() {
@@ -161,44 +272,65 @@ void SettingsStore::Save() {
   warnedWrite_ = true;
   if (log_)
     log_->Warning("settings could not be written to " + file_.string() + " (" + problem +
-                  "); changes are kept in memory and tried again with the next one");
+                  "); changes are kept in memory and tried again");
 }
 
 bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>& changes, std::string& problem) {
+  const bool page = InPage();
   const std::filesystem::path folder = file_.parent_path().empty() ? "." : file_.parent_path();
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (!page) std::filesystem::create_directories(folder, ec);
   // Another copy of the game may be saving into the same folder: one writer
   // at a time. The lock file stays (removing it would let two lock apart).
+  // (A page runs alone in its tab, and its storage writes whole.)
   auto lockPath = file_;
   lockPath += ".lock";
-  Fd lock{::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644)};
-  if (lock.fd < 0) {
+  Step("lock");
+  Fd lock{page ? -1 : ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644)};
+  if (!page && lock.fd < 0) {
     problem = "cannot open the lock file: " + ErrnoText();
     return false;
   }
-  while (::flock(lock.fd, LOCK_EX) != 0) {
+  while (!page && ::flock(lock.fd, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
-    // A file system without locks (a browser's, some network ones): better
-    // an unlocked write than none.
+    // A file system without locks (some network ones): better an unlocked
+    // write than none.
     if (errno == ENOSYS || errno == EOPNOTSUPP || errno == ENOLCK) break;
     problem = "cannot lock: " + ErrnoText();
     return false;
   }
-  // Start from what is on disk now, which may hold the other copy's changes.
+  Step("locked");
+  // Start from what is stored now, which may hold the other copy's changes,
+  // and lay each change over it by its key's rule.
   Values values = values_;
   try {
     std::vector<std::string> ignored;
-    Values disk = Decode(file_, ignored);
+    const auto text = ReadStored(file_);
+    if (!text) throw std::runtime_error("none yet");
+    Values stored = Decode(*text, ignored);
     for (auto& [key, value] : changes) {
-      if (value) disk[key] = *value;
-      else disk.erase(key);
+      auto it = stored.find(key);
+      if (!value) {
+        if (it != stored.end()) stored.erase(it);
+        continue;
+      }
+      auto rule = MergeRules().find(key);
+      if (it == stored.end() || rule == MergeRules().end()) {
+        stored[key] = *value;
+        continue;
+      }
+      try {
+        it->second = rule->second(it->second, *value);
+      } catch (const std::exception&) {
+        it->second = *value;
+      }
     }
-    values = std::move(disk);
+    values = std::move(stored);
   } catch (const std::exception&) {
     // Missing or unreadable: this copy's values replace it.
   }
   values_ = values;
+  Step("read");
 
   Json j = Json::object();
   for (auto& [key, value] : values) {
@@ -206,6 +338,12 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
     else j[key] = std::get<std::string>(value);
   }
   const std::string data = j.dump(2) + "\n";
+
+  if (page) {
+    problem = PageWrite(file_, &data);
+    if (!problem.empty()) problem = "the browser's storage refused it: " + problem;
+    return problem.empty();
+  }
 
   // Temporary files of writers that were killed: no one else writes now.
   const std::string prefix = file_.filename().string() + ".tmp";
@@ -222,6 +360,7 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
     problem = "cannot create " + temp.filename().string() + ": " + ErrnoText();
     return false;
   }
+  Step("temp");
   struct stat st {};
   bool ok = WriteAll(out.fd, data);
   if (!ok) problem = "cannot write: " + ErrnoText();
@@ -230,6 +369,7 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
     ok = false;
     problem = "the written file is short";
   }
+  if (ok) Step("written");
   if (ok && ::fsync(out.fd) != 0) {
     ok = false;
     problem = "cannot flush: " + ErrnoText();
@@ -240,6 +380,7 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
     ok = false;
     problem = "cannot close: " + ErrnoText();
   }
+  if (ok) Step("flushed");
   if (ok && std::rename(temp.c_str(), file_.c_str()) != 0) {
     ok = false;
     problem = "cannot rename: " + ErrnoText();
@@ -248,10 +389,12 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
     ::unlink(temp.c_str());
     return false;
   }
+  Step("renamed");
   // The rename itself reaches the disk with the folder.
   Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);
   Persist();
+  Step("done");
   return true;
 }
 

@@ -28,6 +28,8 @@ namespace {
 const std::string LEVEL_PREFIX = "Level";
 const std::string LEVEL_PROGRESSION = "levelProgression";
 constexpr float SWITCH_DELAY = 0.5f;
+// A copy of the game open since before another unlocked more never takes it back.
+const bool MERGED = engine::SettingsStore::DeclareMerge(LEVEL_PROGRESSION, engine::SettingsStore::Highest);
 }  // namespace
 
 int32_t LevelManager::LevelNumberOf(const std::string& sceneName) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -30,13 +31,25 @@ class DataService : public engine::Component {
   static CollectibleDictionnary ConvertStringToDictionnary(const std::string& CollectibleDataString,
                                                            bool* malformed = nullptr);
   static std::string ConvertDictionnaryToString(const CollectibleDictionnary& collectibleDataDictionnary);
+  // Two copies of the record (the stored one and this copy's): every relic
+  // either found, in the stored order, with this copy's other levels after.
+  static std::string MergeCollectibleRecords(const std::string& stored, const std::string& mine);
 
  private:
   std::string GetCollectibleSave();
   void SaveCollectible(const std::string& collectibleData);
-  // The stored record as far as it can be read; warns once per service when
-  // it cannot be read whole.
-  CollectibleDictionnary ReadCollectibles(bool& malformed);
+  struct Parsed {
+    std::string text;
+    CollectibleDictionnary map;
+    std::unordered_map<int32_t, size_t> index;  // level to its place in map
+    bool malformed = false;
+  };
+  // The stored record as far as it can be read, parsed once for each text
+  // stored (the level menu asks for every button every time it draws); warns
+  // once per service when it cannot be read whole.
+  const Parsed& ReadCollectibles();
 
+  Parsed parsed_;
+  bool parsedOnce_ = false;
   bool warnedMalformed = false;
 };

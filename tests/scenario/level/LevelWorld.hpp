@@ -66,9 +66,10 @@ class LevelWorld : public ::testing::Test {
     if (engine) engine->SetTrace(nullptr);
   }
 
-  void Start(const std::string& scene) {
+  // A data folder keeps the settings on disk (empty: in memory).
+  void Start(const std::string& scene, const std::filesystem::path& dataDir = {}) {
     heard.clear();
-    engine = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsDir = assets.Path()});
+    engine = std::make_unique<engine::Engine>(engine::EngineOptions{.assetsDir = assets.Path(), .dataDir = dataDir});
     recorder.engine = engine.get();
     engine->SetTrace(&recorder);
     engine->GetSettings().SetWriteListener([this](const std::string& key, const auto&) { writes.push_back(key); });

@@ -7,17 +7,23 @@
 #include <unistd.h>
 
 #include <functional>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
+#include <set>
 
+#include "KilledCopies.hpp"
 #include "TempAssets.hpp"
 #include "engine/Core/Log.hpp"
 #include "engine/Core/SettingsStore.hpp"
 
 using namespace engine;
-using testing_support::TempDir;
+using namespace testing_support;
 
 namespace {
+
+// The steps of one write to the disk (the store's step hook).
+constexpr int WRITE_STEPS = 8;
 
 TEST(SettingsStoreTest, KeepsIntegersAndTextsAcrossRuns) {
   TempDir dir;
@@ -149,24 +155,101 @@ TEST(SettingsStoreTest, ATextWhereANumberIsReadConvertsOrWarnsNeverSilently) {
   EXPECT_NE(w.lines[2].find("'name'"), std::string::npos);
 }
 
-TEST(SettingsStoreTest, AnUnwritableFolderWarnsOnceAndKeepsValuesInMemory) {
+// Until the folder can be written, the changes wait in memory; they reach the
+// disk at the next try, which comes every few seconds without a new change.
+TEST(SettingsStoreTest, AnUnwritableFolderWarnsOnceKeepsValuesInMemoryAndTriesAgain) {
   TempDir dir;
   dir.Write("blocker", "a file where the data folder should be");
   Log log;
   log.SetEchoToStderr(false);
   int warnings = 0;
   log.AddSink([&](LogLevel l, const std::string&) { warnings += l == LogLevel::Warning; });
-  SettingsStore store(dir.Path() / "blocker" / "settings.json", &log);
+  const auto file = dir.Path() / "blocker" / "settings.json";
+  SettingsStore store(file, &log);
   store.SetInt("x", 1);
   store.SetInt("x", 2);
   EXPECT_EQ(store.GetInt("x"), 2);
   EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(store.SaveFailing());
+  store.RetryFailedSave(100);  // fails again, and waits before the next try
+  std::filesystem::remove(dir.Path() / "blocker");
+  store.RetryFailedSave(100 + SettingsStore::RETRY_SECONDS / 2);
+  EXPECT_TRUE(store.SaveFailing()) << "not tried again so soon";
+  store.RetryFailedSave(100 + SettingsStore::RETRY_SECONDS);
+  EXPECT_FALSE(store.SaveFailing());
+  EXPECT_EQ(SettingsStore(file).GetInt("x"), 2);
+  EXPECT_EQ(warnings, 1);
 }
 
-// A child process writes a stream of values and is killed at random moments.
-// After each save returns it tells the parent, through shared memory, which
-// value that key now holds; the file must then hold, for each key, exactly
-// that value or the next one (the save in flight).
+// Test keys with the game's two kinds of rule: progress that only grows, and
+// a record of finds that only gains (here: letters).
+const bool HIGHEST_DECLARED = SettingsStore::DeclareMerge("test.highest", SettingsStore::Highest);
+const bool LETTERS_DECLARED =
+    SettingsStore::DeclareMerge("test.letters", [](const SettingsStore::Value& a, const SettingsStore::Value& b) {
+      std::string all = std::get<std::string>(a);
+      for (char c : std::get<std::string>(b))
+        if (all.find(c) == std::string::npos) all += c;
+      return SettingsStore::Value(all);
+    });
+
+// Two copies opened on one file, both before either saved: each write starts
+// from the file as it is then, each key through its rule, and the writer's
+// own view takes in what the other saved.
+TEST(SettingsStoreTest, AWriteMergesWhatAnotherCopySavedKeyByKeyAndRefreshesTheView) {
+  TempDir dir;
+  const auto file = dir.Path() / "settings.json";
+  SettingsStore(file).SetString("test.letters", "a");
+  SettingsStore first(file), second(file);
+  second.SetInt("test.highest", 6);
+  second.SetString("test.letters", "ab");
+  second.SetInt("switch", 1);
+  second.SetString("only.second", "kept");
+  first.SetInt("test.highest", 4);  // from its stale view
+  first.SetString("test.letters", "ac");
+  first.SetInt("switch", 0);  // the last writer's
+  SettingsStore fresh(file);
+  EXPECT_EQ(fresh.GetInt("test.highest"), 6);
+  EXPECT_EQ(fresh.GetString("test.letters"), "abc");
+  EXPECT_EQ(fresh.GetInt("switch", 7), 0);
+  EXPECT_EQ(fresh.GetString("only.second"), "kept");
+  // The writer reads what it wrote merged, and the other's keys.
+  EXPECT_EQ(first.GetInt("test.highest"), 6);
+  EXPECT_EQ(first.GetString("test.letters"), "abc");
+  EXPECT_EQ(first.GetString("only.second"), "kept");
+
+  // A higher value wins whichever copy has it; a number kept as text counts.
+  second.SetInt("test.highest", 9);
+  EXPECT_EQ(SettingsStore(file).GetInt("test.highest"), 9);
+  dir.Write("settings.json", R"({"test.highest": "12"})");
+  first.SetInt("test.highest", 10);
+  EXPECT_EQ(SettingsStore(file).GetInt("test.highest"), 12);
+  dir.Write("settings.json", R"({"test.highest": "many"})");
+  first.SetInt("test.highest", 10);
+  EXPECT_EQ(SettingsStore(file).GetInt("test.highest"), 10) << "a value that is no number gives way";
+  // Deleting is a choice, not a stale view: it wins.
+  first.DeleteKey("test.highest");
+  EXPECT_FALSE(SettingsStore(file).HasKey("test.highest"));
+}
+
+// Set aside within one second (or one tick of a coarse clock): each keeps a name of its own.
+TEST(SettingsStoreTest, TwoBrokenFilesSetAsideAtOnceAreBothKept) {
+  TempDir dir;
+  const auto file = dir.Path() / "settings.json";
+  for (const char* broken : {"{first", "{second"}) {
+    dir.Write("settings.json", broken);
+    SettingsStore store(file);
+  }
+  std::set<std::string> kept;
+  for (auto& e : std::filesystem::directory_iterator(dir.Path()))
+    if (e.path().filename().string().rfind("settings.json.broken-", 0) == 0) kept.insert(dir.Read(e.path().filename()));
+  EXPECT_EQ(kept, (std::set<std::string>{"{first", "{second"}));
+}
+
+// A child process writes a stream of values and is killed at a step of one
+// of its writes, taken from a seeded schedule. After each save returns it
+// tells the parent, through shared memory, which value that key now holds;
+// the file must then hold, for each key, exactly that value or the next one
+// (the save in flight).
 TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
   TempDir dir;
   const auto file = dir.Path() / "settings.json";
@@ -179,29 +262,28 @@ TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
   ASSERT_NE(saved, MAP_FAILED);
   // A text of varying length that says which save wrote it.
   auto padding = [](int i) { return std::to_string(i) + ":" + std::string(static_cast<size_t>(200 + i % 3000), 'x'); };
-  srand(1234);
+  std::mt19937 schedule(1234);
   int counter = 0, pad = -1, advanced = 0;
   for (int round = 0; round < 40; ++round) {
     saved->counter = counter;
     saved->padding = pad;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      SettingsStore store(file);
-      for (int i = store.GetInt("counter") + 1;; ++i) {
-        store.SetInt("counter", i);
-        saved->counter = i;
-        store.SetString("padding", padding(i));
-        saved->padding = i;
-      }
-    }
-    // Let the child get going (a loaded machine starts it late), then kill it
-    // at a random moment of its stream of saves.
-    for (int waited = 0; saved->counter == counter && waited < 20000; ++waited) usleep(100);
-    usleep(static_cast<useconds_t>(rand() % 8000));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
+    // Any step of the next dozen writes.
+    const int step = std::uniform_int_distribution<int>(0, 12 * WRITE_STEPS - 1)(schedule);
+    KilledCopy child = StartCopy(
+        [&] {
+          SettingsStore store(file);
+          StopAtStep(store, step);
+          for (int i = store.GetInt("counter") + 1;; ++i) {
+            store.SetInt("counter", i);
+            saved->counter = i;
+            store.SetString("padding", padding(i));
+            saved->padding = i;
+          }
+          return 0;
+        },
+        SIGKILL);
+    WaitForCopies({&child});
+    ASSERT_TRUE(child.stopped) << "round " << round;
     ASSERT_TRUE(std::filesystem::exists(file)) << "round " << round;
     const std::string text = dir.Read("settings.json");
     nlohmann::json j;
@@ -225,8 +307,9 @@ TEST(SettingsStoreTest, SurvivesBeingKilledInTheMiddleOfWrites) {
 }
 
 // Two copies of the game on one data folder, each saving its own key as fast
-// as it can, both killed at a random moment: the file is whole and holds,
-// for each key, the value its writer last saw saved or the one in flight.
+// as it can, each killed at a step from a seeded schedule: the file is whole
+// and holds, for each key, the value its writer last saw saved or the one in
+// flight.
 TEST(SettingsStoreTest, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
   TempDir dir;
   const auto file = dir.Path() / "settings.json";
@@ -234,27 +317,25 @@ TEST(SettingsStoreTest, TwoCopiesSavingIntoOneFolderKeepEachOthersChanges) {
       mmap(nullptr, 2 * sizeof(int), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
   ASSERT_NE(saved, MAP_FAILED);
   const char* keys[] = {"a", "b"};
-  srand(99);
+  std::mt19937 schedule(99);
   for (int round = 0; round < 12; ++round) {
-    pid_t children[2];
+    KilledCopy children[2];
     for (int w = 0; w < 2; ++w) {
       saved[w] = SettingsStore(file).GetInt(keys[w]);
-      children[w] = fork();
-      ASSERT_GE(children[w], 0);
-      if (children[w] == 0) {
-        SettingsStore store(file);
-        for (int i = store.GetInt(keys[w]) + 1;; ++i) {
-          store.SetInt(keys[w], i);
-          saved[w] = i;
-        }
-      }
+      const int step = std::uniform_int_distribution<int>(WRITE_STEPS, 30 * WRITE_STEPS)(schedule);
+      children[w] = StartCopy(
+          [&, w] {
+            SettingsStore store(file);
+            StopAtStep(store, step);
+            for (int i = store.GetInt(keys[w]) + 1;; ++i) {
+              store.SetInt(keys[w], i);
+              saved[w] = i;
+            }
+            return 0;
+          },
+          SIGKILL);
     }
-    // Both under way (a loaded machine starts them late), then a random moment.
-    const int start[2] = {saved[0], saved[1]};
-    for (int waited = 0; (saved[0] == start[0] || saved[1] == start[1]) && waited < 20000; ++waited) usleep(100);
-    usleep(static_cast<useconds_t>(rand() % 20000));
-    for (pid_t c : children) kill(c, SIGKILL);
-    for (pid_t c : children) waitpid(c, nullptr, 0);
+    WaitForCopies({&children[0], &children[1]});
     nlohmann::json j;
     ASSERT_NO_THROW(j = nlohmann::json::parse(dir.Read("settings.json"))) << "round " << round;
     for (int w = 0; w < 2; ++w) {

@@ -110,6 +110,25 @@ TEST_F(DataServiceTest, AMalformedRecordKeepsEveryReadableEntry) {
   }
 }
 
+// The rule the store applies when another copy saved the record meanwhile.
+TEST_F(DataServiceTest, TwoCopiesOfTheRecordMergeIntoEveryRelicEitherFound) {
+  struct Case {
+    const char* stored;
+    const char* mine;
+    const char* merged;
+  };
+  const Case cases[] = {
+      {"1:1,2:0,3:0", "1:0,2:1,3:0", "1:1,2:1,3:0"},
+      {"2:1,1:0", "1:1,2:0,9:1", "2:1,1:1,9:1"},  // the stored order, new levels after
+      {"", "1:1", "1:1"},
+      {"1:1", "", "1:1"},
+      {"x,1:1,2:0", "2:1", "1:1,2:1"},  // what cannot be read is left out
+      {"1:2", "1:0", "1:2"},            // a flag that is neither stays
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DataService::MergeCollectibleRecords(c.stored, c.mine), c.merged) << c.stored << " + " << c.mine;
+}
+
 TEST_F(DataServiceTest, PrefsCustomStoresBooleansAsOneAndZero) {
   auto& settings = engine.GetSettings();
   const struct {
