@@ -3,19 +3,16 @@
 #include <algorithm>
 #include <regex>
 
+#include "Core/LoadContext.hpp"
 #include "engine/Core/Engine.hpp"
 
 namespace engine {
 
 AnimationSystem::AnimationSystem(Engine& engine) : Module(engine) {
-  const auto dir = engine.Options().assetsDir / "animations";
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return;
   static const std::regex NAME("[A-Za-z0-9_]+");
-  for (auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
-    if (std::regex_match(name, NAME)) files_[name] = entry.path();
+  for (const auto& file : ListAssetFolder(engine.Options().assetsDir / "animations", "animations", ".json")) {
+    const std::string name = file.stem().string();
+    if (std::regex_match(name, NAME)) files_[name] = file;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "AudioModuleAccess.hpp"
+#include "Core/LoadContext.hpp"
 #include "NullAudioBackend.hpp"
 #include "SdlMixerBackend.hpp"
 #include "SoundRecipe.hpp"
@@ -26,14 +27,9 @@ AudioSystem::AudioSystem(Engine& engine) : AudioModule(engine) {
     }
   }
   if (!backend_) backend_ = std::make_unique<NullAudioBackend>();
-  const auto dir = engine.Options().assetsDir / "sounds";
-  std::error_code ec;
-  if (std::filesystem::is_directory(dir, ec)) {
+  {
     static const std::regex NAME("[A-Za-z0-9_]+");
-    std::vector<std::filesystem::path> files;
-    for (auto& entry : std::filesystem::directory_iterator(dir, ec))
-      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
+    const auto files = ListAssetFolder(engine.Options().assetsDir / "sounds", "sounds", ".json");
     double samples = 0, work = 0;  // of every recipe so far
     for (auto& file : files) {
       const std::string name = file.stem().string();

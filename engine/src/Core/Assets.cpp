@@ -12,16 +12,13 @@ namespace {
 const std::regex NAME_PATTERN("[A-Za-z0-9_]+");
 
 void Collect(const std::filesystem::path& dir, std::map<std::string, std::filesystem::path>& out, const char* kind) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec)) return;
-  for (auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-    const std::string name = entry.path().stem().string();
+  for (const auto& file : ListAssetFolder(dir, dir.filename().string(), ".json", true)) {
+    const std::string name = file.stem().string();
     if (!std::regex_match(name, NAME_PATTERN)) continue;
     if (out.count(name))
       throw LoadError(std::string("two ") + kind + " files are named '" + name + "': " + out[name].string() + " and " +
-                      entry.path().string());
-    out[name] = entry.path();
+                      file.string());
+    out[name] = file;
   }
 }
 }  // namespace

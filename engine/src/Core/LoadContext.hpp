@@ -58,6 +58,12 @@ Json ParseJsonFile(const std::filesystem::path& path, const std::string& label);
 Json ParseJsonString(const std::string& text, const std::string& label);
 // The bytes of a text asset (a regular file, within the size limit).
 std::string ReadAssetFile(const std::filesystem::path& path, const std::string& label);
+// The regular files in an asset folder (with `recursive`, in its subfolders
+// too) whose names end in `extension`, sorted. An absent folder holds none;
+// one that cannot be read, or an entry that cannot, is a LoadError that
+// names it from `label` (the folder's name for messages, "sprites").
+std::vector<std::filesystem::path> ListAssetFolder(const std::filesystem::path& dir, const std::string& label,
+                                                   const std::string& extension, bool recursive = false);
 
 // Limits no real level comes near (the largest holds about 120 objects and
 // 60 physics volumes), so that a file that fans out through templates, or

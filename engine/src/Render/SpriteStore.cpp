@@ -22,13 +22,8 @@ SpriteStore::SpriteStore() : packer_(std::make_unique<AtlasPacker>()) {
 SpriteStore::~SpriteStore() = default;
 
 void SpriteStore::LoadFolder(const fs::path& folder) {
-  std::error_code ec;
-  if (!fs::is_directory(folder, ec)) return;
-  std::vector<fs::path> files;
-  for (auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && entry.path().extension() == ".txt") files.push_back(entry.path());
-  std::sort(files.begin(), files.end());  // same atlas on every machine
-  for (auto& path : files) {
+  // Sorted: the same atlas on every machine.
+  for (auto& path : ListAssetFolder(folder, "sprites", ".txt")) {
     const std::string label = "sprites/" + path.filename().string();
     SpriteBorder border;
     Add(SpriteFile::Parse(ReadAssetFile(path, label), path.stem().string(), label, &border), border);
