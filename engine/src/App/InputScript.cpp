@@ -119,6 +119,19 @@ InputScript InputScript::Parse(const std::string& text) {
         fail("unknown app event " + Quoted(w[2]));
       c.kind = Command::Kind::App;
       c.name = w[2];
+    } else if (verb == "window") {
+      // The window resized (a phone turned): WIDTHxHEIGHT in pixels.
+      const auto x = w.size() == 3 ? w[2].find('x') : std::string::npos;
+      auto side = [&](const std::string& t) {
+        if (t.empty() || t.size() > 4 || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+        return std::stoi(t);
+      };
+      const int width = x == std::string::npos ? 0 : side(w[2].substr(0, x));
+      const int height = x == std::string::npos ? 0 : side(w[2].substr(x + 1));
+      if (width < 16 || height < 16 || width > 8192 || height > 8192)
+        fail("usage: @N window WIDTHxHEIGHT, each from 16 to 8192 pixels");
+      c.kind = Command::Kind::Window;
+      c.position = {static_cast<float>(width), static_cast<float>(height)};
     } else if (verb == "press" || verb == "tap") {
       if (w.size() != 3) fail("usage: @N " + verb + " ELEMENT");
       c.kind = verb == "press" ? Command::Kind::Press : Command::Kind::Tap;
@@ -179,6 +192,9 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* l
       case Command::Kind::PadAxis:
         if (c.name == "axisY") input.SetGamepadAxisY(c.position.x);
         else input.SetGamepadAxis(c.position.x);
+        break;
+      case Command::Kind::Window:
+        input.SetWindowSize(c.position);
         break;
       case Command::Kind::App:
         if (!lifecycle)
