@@ -13,7 +13,8 @@ using namespace engine;
 namespace {
 
 // Every controller of the game loads, and runs for a few seconds without
-// an error (events without a receiver aside: those belong to their scenes).
+// an error (events without a receiver and tracks aimed at children aside:
+// those belong to the objects that carry the controller).
 TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
   testing_support::TempAssets assets;
   std::string objects;
@@ -35,7 +36,8 @@ TEST(AnimationContentTest, EveryControllerLoadsAndRuns) {
   Engine engine(EngineOptions{.assetsDir = assets.Path()});
   std::vector<std::string> problems;
   engine.GetLog().AddSink([&](LogLevel level, const std::string& m) {
-    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos)
+    if (level == LogLevel::Error && m.find("no component has that operation") == std::string::npos &&
+        m.find("no child object at the track's target") == std::string::npos)
       problems.push_back(m);
   });
   engine.GetScenes().LoadScene("All");

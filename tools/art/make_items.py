@@ -224,6 +224,8 @@ def main():
     c = Canvas(4, 16); c.rect(1, 0, 2, 4, 'm'); c.set(1, 0, 'w'); c.rect(1, 4, 2, 12, 'e'); c.vline(1, 4, 15, 'b')
     c2 = Canvas(4, 16); c2.blit(c, 0, 0); c2.outline('k'); W('mech_spear', c2)
     c = Canvas(16, 4); c.rect(0, 0, 16, 4, 'z'); c.hline(0, 15, 0, 'T'); c.rect(6, 0, 4, 2, 'k'); c.hline(0, 15, 3, 'k'); W('mech_spear_socket', c)
+    # the socket's face glowing while a sprung spear arms: the tell before it strikes
+    c = Canvas(16, 2); c.rect(0, 0, 16, 2, 'r'); c.hline(1, 14, 0, 's'); c.rect(6, 0, 4, 2, 'R'); W('mech_spear_warn', c)
     # shield 12x12: a pale gem bubble
     c = Canvas(12, 12); c.disc(6, 6, 5.5, 'c', ring=1.2); c.disc(6, 6, 4.3, 'i', ring=0.8); c.set(3, 3, 'w'); c.set(4, 2, 'w')
     W('item_shield', c)

@@ -21,6 +21,7 @@ void PlayerImmunity::OnPickUpShield(const PlayerPickUpShieldEvent&) {
   isEnable = true;
   StartRoutine(RunImmunityEffect());
   StartRoutine(StopImmunityEffect());
+  StartRoutine(WarnImmunityEnd());
   SetSpriteOpacity(IMMUNE_OPACITY);
 }
 
@@ -52,4 +53,13 @@ engine::Routine PlayerImmunity::StopImmunityEffect() {
   co_await engine::WaitSeconds(IMMUNITY_DURATION);
   isEnable = false;
   SetSpriteOpacity(1.0f);
+}
+
+// Only the look: the end itself stays with StopImmunityEffect's single wait.
+engine::Routine PlayerImmunity::WarnImmunityEnd() {
+  co_await engine::WaitSeconds(IMMUNITY_DURATION - ENDING_TIME);
+  for (bool faint = true; isEnable; faint = !faint) {
+    SetSpriteOpacity(faint ? ENDING_OPACITY : IMMUNE_OPACITY);
+    co_await engine::WaitSeconds(ENDING_BLINK);
+  }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "EventSystem/Event/Items/ShieldEnd.hpp"
 #include "EventSystem/Event/PlayerEvent/PlayerDeath.hpp"
 #include "Handlers/ShieldImmunityHandler.hpp"
@@ -97,6 +99,29 @@ TEST_F(Hazards, ShieldGivesThreeSecondsAndASecondPickUpDoesNotLengthenThem) {
   EXPECT_EQ(deaths, 0);
 }
 
+// The shield's last half second flickers the character, so its end is no surprise.
+TEST_F(Hazards, TheShieldFlickersForItsLastHalfSecond) {
+  Place(SHIELD);
+  engine.RunFrame(DT);
+  const double pickUp = engine.GetTime().TimeSinceStart();
+  std::set<float> before, ending;
+  while (engine.GetTime().TimeSinceStart() < pickUp + 2.45) {
+    before.insert(Opacity());
+    engine.RunFrame(DT);
+  }
+  Until(pickUp + 2.52);
+  while (engine.GetTime().TimeSinceStart() < pickUp + 2.98) {
+    ending.insert(Opacity());
+    engine.RunFrame(DT);
+  }
+  EXPECT_EQ(before, (std::set<float>{0.7f}));
+  EXPECT_EQ(ending, (std::set<float>{0.25f, 0.7f}));
+  EXPECT_TRUE(service->IsImmune()) << "only the look changes";
+  Until(pickUp + 3.05);
+  EXPECT_FALSE(service->IsImmune());
+  EXPECT_FLOAT_EQ(Opacity(), 1.0f);
+}
+
 TEST_F(Hazards, AShieldThatEndsWhileInsideAHazardKillsThen) {
   Place(SHIELD);
   engine.RunFrame(DT);
@@ -132,16 +157,23 @@ TEST_F(Hazards, SpearRisesAfterItsArmingTimeAndKillsWhoStaysOnTheTrap) {
     if (a->GetSceneObject().GetName() == "Spear") animator = a;
   ASSERT_NE(animator, nullptr);
   EXPECT_EQ(animator->GetCurrentStateName(), "Down");
+  // The tell: the socket glows red while the spear arms, and only then.
+  engine::SceneObject* warn = animator->GetSceneObject().FindChild("Warn");
+  ASSERT_NE(warn, nullptr);
+  auto glow = [&] { return warn->GetComponent<engine::SpriteRenderer>()->GetColor().a; };
+  EXPECT_EQ(glow(), 0);
   const double start = engine.GetTime().TimeSinceStart();
   Place(SPEAR_TRAP);
   engine.RunFrame(DT);
   engine.RunFrame(DT);
   EXPECT_EQ(animator->GetCurrentStateName(), "Arming");
   Until(start + 0.2);
+  EXPECT_GT(glow(), 0.3f);
   EXPECT_EQ(deaths, 0);  // not deadly while down
   Until(start + 0.45);
   EXPECT_EQ(deaths, 1);
   EXPECT_FALSE(Alive());
+  EXPECT_EQ(glow(), 0) << "the spear is up: the warning is over";
 }
 
 // Run across the trap and straight back, arriving as the spear is down again:
