@@ -83,10 +83,34 @@ SceneObject* Engine::CreateObject(const std::string& name, SceneObject* parent) 
 
 SceneObject* Engine::Spawn(const TemplateRef& templ, Vec3 position, SceneObject* parent) {
   if (!templ) throw std::logic_error("Spawn: no template given");
+  // What the running callback's object was spawned from, nearest first.
+  std::shared_ptr<const SceneObject::SpawnLineage> from;
+  if (running_ && running_->owner_)
+    for (const SceneObject* o = running_->owner_; o && !from; o = o->GetParent()) from = o->lineage_;
+  const std::string& name = templ.asset->name;
+  for (auto* l = from.get(); l; l = l->from.get())
+    if (l->templ == name) {
+      std::string chain = name;
+      for (auto* c = from.get(); c != l->from.get(); c = c->from.get()) chain = c->templ + " -> " + chain;
+      throw LoadError(templ.asset->file + ": a copy of template '" + name + "' would spawn another (" + chain +
+                      "); refused");
+    }
   SceneBuilder builder(*this, parent ? parent->GetScene() : *activeScene_);
   SceneObject* root = builder.BuildTemplate(*templ.asset, position, parent);
+  root->lineage_ = std::make_shared<const SceneObject::SpawnLineage>(SceneObject::SpawnLineage{name, from});
   Activate(builder.Built());
   return root;
+}
+
+SceneObject* Engine::SpawnEffect(const TemplateRef& templ, Vec3 position) {
+  if (!templ) return nullptr;
+  try {
+    return Spawn(templ, position);
+  } catch (const SceneFullError&) {
+    log_.Warning("No room for the effect '" + templ.asset->name + "': the scene holds the " +
+                 std::to_string(MAX_SCENE_OBJECTS) + " objects it may; the effect is left out");
+    return nullptr;
+  }
 }
 
 SceneObject* Engine::Spawn(const std::string& templateName, Vec3 position, SceneObject* parent) {

@@ -393,8 +393,8 @@ SceneObject* SceneBuilder::BuildObject(const Json& node, SceneObject* parent, co
     if (node.contains("overrides")) ApplyOverrides(*o, node["overrides"], file, instWhere);
   } else {
     if (scene_.objects_.size() >= MAX_SCENE_OBJECTS)
-      throw LoadError(where + ": the scene would hold more than " + std::to_string(MAX_SCENE_OBJECTS) +
-                      " objects (templates that fan out?)");
+      throw SceneFullError(where + ": the scene would hold more than " + std::to_string(MAX_SCENE_OBJECTS) +
+                           " objects (templates that fan out?)");
     int depth = 0;
     for (const SceneObject* p = parent; p; p = p->GetParent()) ++depth;
     if (depth >= MAX_OBJECT_DEPTH)

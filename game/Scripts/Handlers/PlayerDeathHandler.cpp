@@ -33,5 +33,6 @@ void PlayerDeathHandler::instantiateBloodshed() {
   const float dx = random.Range(-instantiationZone.x / 2, instantiationZone.x / 2);
   const float dy = random.Range(-instantiationZone.y / 2, instantiationZone.y / 2);
   const engine::Vec3 p = GetSceneObject().GetPosition();
-  GetEngine().Spawn(bloodshedTemplate, {p.x + dx, p.y + dy, 0});
+  // For show: a full scene leaves it out, and the death goes on to the reload.
+  GetEngine().SpawnEffect(bloodshedTemplate, {p.x + dx, p.y + dy, 0});
 }

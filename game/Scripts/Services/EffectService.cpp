@@ -11,7 +11,8 @@ void EffectService::Scatter(const engine::TemplateRef& templ, int count, engine:
   for (int i = 0; i < count; ++i) {
     const float dx = random.Range(-spreadX, spreadX);
     const float dy = random.Range(-spreadY, spreadY);
-    GetEngine().Spawn(templ, engine::Vec3(position.x + dx, position.y + dy, 0));
+    // A full scene has no room for the rest either; play goes on without them.
+    if (!GetEngine().SpawnEffect(templ, engine::Vec3(position.x + dx, position.y + dy, 0))) return;
   }
 }
 
@@ -28,10 +29,9 @@ void EffectService::InstantiateTeleporterEffect(engine::Vec2 position) {
 }
 
 void EffectService::InstantiateBulletDestroyEffect(engine::Vec2 position) {
-  if (bulletDestroyEffectTemplate)
-    GetEngine().Spawn(bulletDestroyEffectTemplate, engine::Vec3(position.x, position.y, 0));
+  GetEngine().SpawnEffect(bulletDestroyEffectTemplate, engine::Vec3(position.x, position.y, 0));
 }
 
 void EffectService::InstantiateRefusedMark(engine::Vec2 position) {
-  if (refusedMarkTemplate) GetEngine().Spawn(refusedMarkTemplate, engine::Vec3(position.x, position.y, 0));
+  GetEngine().SpawnEffect(refusedMarkTemplate, engine::Vec3(position.x, position.y, 0));
 }

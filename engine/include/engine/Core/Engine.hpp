@@ -85,8 +85,14 @@ class Engine {
   // ---- objects ----
   SceneObject* CreateObject(const std::string& name, SceneObject* parent = nullptr);
   // A copy of a template at a position, unrotated, at the top level or under `parent`.
+  // Refused (a LoadError) when the callback asking for it runs on a copy of
+  // that same template, or of one spawned from it: a loop that would fill the
+  // scene.
   SceneObject* Spawn(const TemplateRef& templ, Vec3 position, SceneObject* parent = nullptr);
   SceneObject* Spawn(const std::string& templateName, Vec3 position, SceneObject* parent = nullptr);
+  // A copy that is only for show (dust, sparks): with the scene full it is
+  // left out with a warning, and the caller goes on; nullptr then.
+  SceneObject* SpawnEffect(const TemplateRef& templ, Vec3 position);
   // Removal takes effect at the end of the frame.
   void Destroy(SceneObject* object);
   void Destroy(Component* component);
@@ -119,6 +125,8 @@ class Engine {
   // Runs one callback; an exception is logged at error level with the
   // component and callback named, and the caller goes on.
   template <class F> void Invoke(Component& component, const char* callback, F&& fn) {
+    Component* outer = running_;
+    running_ = &component;
     try {
       fn();
     } catch (const std::exception& e) {
@@ -126,6 +134,7 @@ class Engine {
     } catch (...) {
       ReportCallbackError(component, callback, "unknown error");
     }
+    running_ = outer;
   }
   void ReportCallbackError(Component& component, const char* callback, const std::string& what);
 
@@ -170,6 +179,7 @@ class Engine {
   TraceSink* trace_ = &nullTrace_;
   UiQuery* uiQuery_ = nullptr;
   std::function<void(InputState&)> inputSource_;
+  Component* running_ = nullptr;  // whose callback runs now
 
   struct CallbackList {
     std::vector<Component*> items;  // sorted by execution order, then creation

@@ -13,6 +13,11 @@ class LoadError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// The scene already holds as many objects as it may.
+class SceneFullError : public LoadError {
+ public:
+  using LoadError::LoadError;
+};
 
 class SceneObject;
 class Assets;

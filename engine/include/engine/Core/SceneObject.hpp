@@ -114,6 +114,15 @@ class SceneObject : public Trackable {
   }
   void Touch();
 
+  // The templates spawned one from the other down to this copy (on the root
+  // of a spawned copy only), so that a template that would spawn itself
+  // again, directly or through others, is refused.
+  struct SpawnLineage {
+    std::string templ;  // by name: an asset may be forgotten while a copy lives on
+    std::shared_ptr<const SpawnLineage> from;
+  };
+  std::shared_ptr<const SpawnLineage> lineage_;
+
   std::string name_, tag_ = "Untagged";
   int layer_ = 0;
   uint64_t instanceId_ = 0;
