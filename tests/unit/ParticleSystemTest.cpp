@@ -67,3 +67,40 @@ TEST(ParticleSystem, StopKeepsLiveParticlesAndMaxParticlesCaps) {
   EXPECT_FALSE(ps->IsPlaying());
   EXPECT_EQ(ps->ParticleCount(), 20);
 }
+
+// Counts and rates past their limits are refused with the field named (a
+// `burst` of 2e9 took 1.6 GB; a `rate` of 1e30 overflowed the count); at
+// the limits a system loads, and never holds more than it may.
+TEST(ParticleSystem, CountsAndRatesPastTheirLimitsAreRefused) {
+  struct Case {
+    const char* fields;
+    const char* message;  // empty: loads
+  };
+  const Case cases[] = {
+      {R"("burst": 2000000000)", "field 'burst': must be between 0 and 10000"},
+      {R"("maxParticles": 2000000000)", "field 'maxParticles': must be between 0 and 10000"},
+      {R"("rate": 1e30)", "field 'rate': must be between 0 and 10000"},
+      {R"("burst": -1)", "field 'burst': must be between"},
+      {R"("burst": 10000, "maxParticles": 10000, "rate": 10000, "loop": true, "lifetime": 100)", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    AssetFolder assets;
+    Engine engine({.assetsDir = assets.Root()});
+    std::string error;
+    ParticleSystem* ps = nullptr;
+    try {
+      ps = Load(engine, assets, c.fields);
+    } catch (const LoadError& e) {
+      error = e.what();
+    }
+    if (*c.message == 0) {
+      ASSERT_EQ(error, "");
+      for (int i = 0; i < 8; ++i) engine.RunFrame(0.25);
+      EXPECT_EQ(ps->ParticleCount(), ParticleSystem::MAX_PARTICLES);
+    } else {
+      EXPECT_NE(error.find("scenes/Main.json: object 'P', component 'ParticleSystem', "), std::string::npos) << error;
+      EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+  }
+}

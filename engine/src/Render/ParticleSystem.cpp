@@ -13,8 +13,8 @@ WARPLING_REGISTER(ParticleSystem) {
   d.Field("playOnStart", &ParticleSystem::playOnStart);
   d.Field("loop", &ParticleSystem::loop);
   d.Field("duration", &ParticleSystem::duration);
-  d.Field("rate", &ParticleSystem::rate);
-  d.Field("burst", &ParticleSystem::burst);
+  d.Field("rate", &ParticleSystem::rate, {0, ParticleSystem::MAX_RATE});
+  d.Field("burst", &ParticleSystem::burst, {0, ParticleSystem::MAX_PARTICLES});
   d.Field("lifetime", &ParticleSystem::lifetime);
   d.Field("lifetimeVariation", &ParticleSystem::lifetimeVariation);
   d.Field("speed", &ParticleSystem::speed);
@@ -27,7 +27,7 @@ WARPLING_REGISTER(ParticleSystem) {
   d.Field("startColor", &ParticleSystem::startColor);
   d.Field("endColor", &ParticleSystem::endColor);
   d.Field("sortingOrder", &ParticleSystem::sortingOrder);
-  d.Field("maxParticles", &ParticleSystem::maxParticles);
+  d.Field("maxParticles", &ParticleSystem::maxParticles, {0, ParticleSystem::MAX_PARTICLES});
   d.Operation("Play", &ParticleSystem::Play);
   d.Operation("Stop", &ParticleSystem::Stop);
 }

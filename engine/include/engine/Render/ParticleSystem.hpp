@@ -13,6 +13,10 @@ namespace engine {
 class ParticleSystem : public Component {
   WARPLING_COMPONENT(ParticleSystem)
  public:
+  // What a description may ask for (the game's effects burst 20 at most and
+  // keep 200): a system holds 24 bytes a particle and draws each one.
+  static constexpr int MAX_PARTICLES = 10000;  // `burst` and `maxParticles`
+  static constexpr float MAX_RATE = 10000;     // particles per second
   struct Particle {
     Vec2 position, velocity;
     float age = 0, lifetime = 1;
