@@ -110,6 +110,10 @@ std::string SoundRecipeInput(const std::string& input) {
   if (r.voices.empty() || r.sampleRate < 8000 || r.sampleRate > 96000 || !(r.length > 0))
     throw BrokenInvariant("an accepted recipe without voices, rate or length");
   Finite(r.length, "length");
+  using R = engine::SoundRecipe;
+  if (r.length > R::MAX_LENGTH || r.Samples() > R::MAX_SAMPLES || r.voices.size() > R::MAX_VOICES ||
+      r.VoiceSamples() > R::MAX_VOICE_SAMPLES)
+    throw BrokenInvariant("an accepted recipe past the limits of length, samples, voices or work");
   for (auto& v : r.voices) {
     Finite(v.End(), "voice end");
     Finite(v.frequency, "frequency");

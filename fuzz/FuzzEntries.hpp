@@ -31,6 +31,9 @@ std::string CollectibleRecordInput(const std::string& input);
 std::string AnimatorControllerInput(const std::string& input);
 // A sound recipe, parsed and (when short) synthesised.
 std::string SoundRecipeInput(const std::string& input);
+// A particle system's description (one component of a scene's object),
+// loaded, played again now and then and drawn for a few seconds.
+std::string ParticleSystemInput(const std::string& input);
 // A sprite file with its header, palette and pixel rows.
 std::string SpriteFileInput(const std::string& input);
 // A Tiled map read as a level scene, then written back and read again, and

@@ -48,6 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, FuzzCorpusTest,
                                          Target{"CollectibleRecord", fuzzing::CollectibleRecordInput},
                                          Target{"AnimatorController", fuzzing::AnimatorControllerInput},
                                          Target{"SoundRecipe", fuzzing::SoundRecipeInput},
+                                         Target{"ParticleSystem", fuzzing::ParticleSystemInput},
                                          Target{"SpriteFile", fuzzing::SpriteFileInput},
                                          Target{"TiledMap", fuzzing::TiledMapInput}),
                          [](const auto& info) { return std::string(info.param.name); });
