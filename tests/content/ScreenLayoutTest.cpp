@@ -1,7 +1,9 @@
 // Every level's replay, played in-process frame by frame on screens from 4:3 to 21:9:
 // the view never shows outside the level, and no control a thumb presses and
 // no title covers the character, a hazard, the collectible, a diamond, the exit or a
-// no-teleporter zone.
+// no-teleporter zone. The camera goes unnoticed: never faster than the character but
+// for a small margin, still while it stands, steady through a run of trampoline
+// bounces, and showing where a fall comes down before the character gets there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +17,12 @@
 #include <vector>
 
 #include "Camera/CameraFollow.hpp"
+#include "Player/PlayerMovement.hpp"
 #include "engine/App/InputScript.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Physics/Rigidbody.hpp"
 #include "engine/Render/Camera.hpp"
+#include "engine/Render/RenderModule.hpp"
 #include "engine/Render/SpriteRenderer.hpp"
 #include "engine/UI/Image.hpp"
 #include "engine/UI/RectTransform.hpp"
@@ -37,6 +42,11 @@ constexpr Vec2 REACH{4, 3};
 // step may change by STEP_CHANGE from one frame to the next (the camera eases at
 // 0.4; a bounds stop adds a little) and may not turn back where both are over TURN.
 constexpr float CUT = 3, STEP_CHANGE = 0.8f, TURN = 0.3f;
+constexpr float FRAME = 1.0f / 60;
+// Over a run of trampoline bounces the view's height keeps within this (units).
+constexpr float BOUNCE_SWAY = 1;
+// A fall longer than this (units) shows where it comes down this long (seconds) before.
+constexpr float LONG_FALL = 3, LANDING_LEAD = 0.3f;
 
 struct Box {
   float x0, y0, x1, y1;  // window pixels, y down
@@ -169,6 +179,16 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
     // The camera's step from frame to frame, to check that it eases.
     Vec2 lastCentre{}, lastStep{};
     bool hasCentre = false, hasStep = false;
+    // The character as drawn last frame; the view of each recent frame; the fall
+    // under way (its top) and the run of bounces under way (the view's heights).
+    Vec3 lastHero{};
+    Camera* lastCamera = nullptr;
+    std::vector<std::pair<Vec2, Vec2>> views;
+    float fallTop = 0;
+    bool falling = false;
+    float lastRise = 0;
+    int bounces = 0;
+    float bounceLow = 0, bounceHigh = 0, bounceLowAtLast = 0, bounceHighAtLast = 0;
     for (long frame = 0; frame < last; ++frame) {
       engine.RunFrame(1.0 / 60);
       if (engine.GetScenes().ActiveSceneName() != scene) break;  // on to the next level
@@ -179,12 +199,22 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
       ASSERT_TRUE(follow->GetBounds().has_value()) << "a level has bounds";
       const CameraBounds& bounds = *follow->GetBounds();
       const Vec2 c = camera->GetSceneObject().GetPosition().XY(), half = camera->ViewHalfExtents();
-      // Steady: outside a teleport's cut the camera's step changes little from one
-      // frame to the next and never turns back at speed, so a still character never
-      // sees the view shake.
+      if (camera != lastCamera) hasCentre = hasStep = false, views.clear(), falling = false, bounces = 0;
+      lastCamera = camera;
+      views.push_back({c, half});
+      SceneObject* hero = engine.FindWithTag("Player");
+      if (hero && hero->IsDestroyScheduled()) hero = nullptr;
+      auto* movement = hero ? hero->GetComponent<PlayerMovement>() : nullptr;
+      const Vec3 drawn = hero ? engine.GetModule<RenderModule>().DrawnPosition(*hero) : Vec3{};
+      const bool playing = movement && !movement->IsLocked() && hasCentre;
+      const Vec2 ran = (drawn - lastHero).XY();
+      const bool warped = ran.Length() > RenderModule::JUMP_DISTANCE;
+      // Steady: outside a teleport (a cut, or a short hop that takes the view along)
+      // the camera's step changes little from one frame to the next and never turns
+      // back at speed, so a still character never sees the view shake.
       if (hasCentre) {
         const Vec2 step = c - lastCentre;
-        if (step.Length() > CUT) {
+        if (step.Length() > CUT || warped) {
           hasStep = false;
         } else {
           if (hasStep) {
@@ -200,10 +230,66 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
           lastStep = step, hasStep = true;
         }
       }
+      if (playing && !follow->IsGliding() && !warped && (c - lastCentre).Length() <= CUT) {
+        // Never faster than the character but for the margin, and still while it stands.
+        const float moved = (c - lastCentre).Length(), allowed = ran.Length() + CameraFollow::SPEED_MARGIN * FRAME;
+        std::ostringstream m;
+        m << "frame " << frame << ": the camera moves " << moved << " while the character moves " << ran.Length();
+        if (moved > allowed + 1e-4f) note("the camera outrunning the character", m.str());
+        if (ran.Length() < 1e-6f && moved > 1e-5f) note("the camera moving while the character stands", m.str());
+      }
+      if (playing) {
+        // A run of trampoline bounces: the character thrown up again before it
+        // stands anywhere. The view's height over the run keeps within the sway.
+        const float rise = hero->GetComponent<Rigidbody>()->GetVelocity().y;
+        bool bounced = false;
+        if (rise - lastRise > 5)
+          engine.ForEachObject([&](SceneObject& o) {
+            if (HasComponent(o, "Trampoline") && (o.GetPosition() - drawn).Length() < 2) bounced = true;
+          });
+        lastRise = rise;
+        if (movement->IsGrounded()) bounces = 0;
+        if (bounced) {
+          if (bounces++ == 0) bounceLow = bounceHigh = c.y;
+          bounceLowAtLast = bounceLow, bounceHighAtLast = bounceHigh;
+          if (bounces >= 2 && bounceHighAtLast - bounceLowAtLast > BOUNCE_SWAY) {
+            std::ostringstream m;
+            m << "frame " << frame << ": over " << bounces << " bounces the view's height spans "
+              << bounceHighAtLast - bounceLowAtLast;
+            note("the view swaying through trampoline bounces", m.str());
+          }
+        }
+        if (bounces > 0) bounceLow = std::min(bounceLow, c.y), bounceHigh = std::max(bounceHigh, c.y);
+        // A long fall: where it comes down (the character's box at touchdown) was
+        // in view over the lead before it, every frame.
+        if (warped) falling = false;
+        if (!movement->IsGrounded()) {
+          fallTop = falling ? std::max(fallTop, drawn.y) : drawn.y;
+          falling = true;
+        } else if (falling) {
+          const size_t lead = size_t(std::lround(LANDING_LEAD / FRAME));
+          if (fallTop - drawn.y > LONG_FALL && views.size() > lead) {
+            for (size_t k = views.size() - 1 - lead; k < views.size(); ++k) {
+              const auto& [vc, vh] = views[k];
+              if (drawn.x - 0.4f < vc.x - vh.x || drawn.x + 0.4f > vc.x + vh.x || drawn.y - 0.5f < vc.y - vh.y ||
+                  drawn.y + 0.5f > vc.y + vh.y) {
+                std::ostringstream m;
+                m << "frame " << frame << ": a fall of " << fallTop - drawn.y << " lands at (" << drawn.x << ", "
+                  << drawn.y << "), out of view " << views.size() - 1 - k << " frames before";
+                note("a landing out of view before touchdown", m.str());
+                break;
+              }
+            }
+          }
+          falling = false;
+        }
+      }
+      lastHero = drawn;
       lastCentre = c, hasCentre = true;
       constexpr float SLACK = 1e-3f;
-      if (c.x - half.x < bounds.min.x - SLACK || c.x + half.x > bounds.max.x + SLACK ||
-          c.y - half.y < bounds.min.y - SLACK || c.y + half.y > bounds.max.y + SLACK) {
+      // Written as "not inside", so a view gone to NaN fails too.
+      if (!(c.x - half.x >= bounds.min.x - SLACK && c.x + half.x <= bounds.max.x + SLACK &&
+            c.y - half.y >= bounds.min.y - SLACK && c.y + half.y <= bounds.max.y + SLACK)) {
         std::ostringstream m;
         m << "frame " << frame << ": the view [" << c.x - half.x << ", " << c.y - half.y << " - " << c.x + half.x
           << ", " << c.y + half.y << "] leaves the bounds [" << bounds.min.x << ", " << bounds.min.y << " - "
@@ -215,14 +301,13 @@ TEST_P(ScreenLayoutTest, ReplayKeepsPlayClearOfTheInterfaceAndTheViewInsideTheLe
       // the character's reach.
       std::vector<std::pair<std::string, Box>> play;
       std::vector<Box> zones;
-      SceneObject* character = engine.FindWithTag("Player");
-      const Vec2 hero = character ? character->GetPosition().XY() : Vec2{1e9f, 1e9f};
+      const Vec2 heroAt = hero ? hero->GetPosition().XY() : Vec2{1e9f, 1e9f};
       const Vec2 window = engine.GetInput().WindowSize();
       engine.ForEachObject([&](SceneObject& o) {
         if (o.IsDestroyScheduled()) return;
         std::string what;
         const Vec2 at = o.GetPosition().XY();
-        const bool inReach = std::fabs(at.x - hero.x) < REACH.x && std::fabs(at.y - hero.y) < REACH.y;
+        const bool inReach = std::fabs(at.x - heroAt.x) < REACH.x && std::fabs(at.y - heroAt.y) < REACH.y;
         if (o.GetTag() == "Player") what = "the character";
         else if (HasComponent(o, "KillOnCollide") || HasComponent(o, "TopBulletTowerHandler") ||
                  HasComponent(o, "LeftBulletTowerHandler"))

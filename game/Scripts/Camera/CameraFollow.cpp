@@ -13,21 +13,35 @@
 #include "Player/PlayerMovement.hpp"
 #include "Services/PlayerService.hpp"
 #include "engine/Core/Engine.hpp"
-#include "engine/Render/RenderModule.hpp"
+#include "engine/Physics/PhysicsWorld.hpp"
+#include "engine/Physics/Rigidbody.hpp"
 #include "engine/Render/Camera.hpp"
+#include "engine/Render/RenderModule.hpp"
 #include "engine/UI/UiModule.hpp"
 
 namespace {
 constexpr float CATCH_UP_SPEED = 24;  // world units a second
-// How fast the camera passes a place where something it frames would stand under
-// a corner control: about the glide's own fastest (1.1 units a frame at 60 Hz).
-constexpr float HURRY_SPEED = 72;
+// The margin reaches its full size once the character moves this fast (units a
+// second), so a character that stands still, or all but, holds the view still.
+constexpr float MARGIN_RAMP = 1;
 // How fast the camera's own speed may change, units/s each second: 0.4 units
-// a frame, each frame, at 60 Hz. So the pass gets up to speed and stops again
-// within about three frames.
+// a frame, each frame, at 60 Hz.
 constexpr float MAX_ACCEL = 1440;
-// The pass keeps going for this long after the last frame that asked for it.
-constexpr float HURRY_HOLD = 0.2f;
+// How far the view leads a moving character sideways, and how fast that lead
+// turns round when it turns (units, units a second).
+constexpr float LOOK_AHEAD = 2, LOOK_TURN = 4;
+constexpr float MOVING = 0.5f;  // units a second: slower than this counts as standing
+// A drop ahead is looked into from this far before the ledge, fully from the nearer figure.
+constexpr float DROP_NEAR = 1.5f, DROP_FAR = 3;
+// A step down smaller than the first is no drop; the look down grows to its full
+// weight by the second, a little short of what makes a fall long.
+constexpr float DROP_HEIGHT = 1.5f, LONG_DROP = 2.5f;
+// Units of view under the feet where a fall comes down while it is still more
+// than twice this far off (seconds); from this far off, clear of the bottom band.
+constexpr float LANDING_ROOM = 1, LANDING_SOON = 0.4f;
+constexpr float PROBE_STEP = 0.25f;  // how finely the ground under a point is looked for
+// A fall's path is followed this far ahead, in steps this long (seconds).
+constexpr float FALL_HORIZON = 2, FALL_STEP = 1.0f / 30;
 // What stands on a floor at the bottom band's very edge is kept a little above it,
 // so a camera still settling does not dip it under the controls.
 constexpr float BOTTOM_SLACK = 0.25f;
@@ -40,7 +54,11 @@ constexpr float CORNER_BOTTOM = 4, CORNER_TOP = 2;  // world units the corner co
 // The exit, the collectible, the diamonds and the towers count all at once when they come near
 // (half framed, they would sit in a band or a corner), over a soft edge this wide
 // so a character standing at that distance does not flick the framing.
-constexpr float NEAR_EDGE = 0.25f;
+constexpr float NEAR_EDGE = 4;
+// Two things framed this much nearer or farther than each other (units) swap their turn.
+constexpr float ORDER_HOLD = 1.5f;
+// How far something that cannot be framed clear of a corner is kept past the view's edge.
+constexpr float NOT_IN = 0.25f;
 }  // namespace
 
 WARPLING_REGISTER(CameraFollow) {
@@ -49,7 +67,7 @@ WARPLING_REGISTER(CameraFollow) {
   d.Field("damping", &CameraFollow::damping);
   d.Field("boundsMin", &CameraFollow::boundsMin);
   d.Field("boundsMax", &CameraFollow::boundsMax);
-  d.Field("jumpWindow", &CameraFollow::jumpWindow);
+  d.Field("groundLayers", &CameraFollow::groundLayers);
   d.Field("bottomBand", &CameraFollow::bottomBand);
   d.Field("topBand", &CameraFollow::topBand);
 }
@@ -70,39 +88,62 @@ void CameraFollow::OnStart() {
     self.SetPosition({g.x, g.y, self.GetPosition().z});
   }
   self.SetPosition(Framed(self.GetPosition()));
+  placed_ = self.GetPosition().XY();
 }
 
 void CameraFollow::OnUpdate() {
   if (!target) return;
   auto& self = GetSceneObject();
-  const engine::Vec3 current = self.GetPosition();
+  const float dt = GetTime().DeltaTime();
+  if (dt <= 0) return;  // paused: nothing moves, so neither does the view
+  // A shake jitters the picture around the follow's own path; the follow goes on
+  // from that path, so a shake never leaves the view off it.
+  const engine::Vec3 current{placed_.x, placed_.y, self.GetPosition().z};
   // Aimed at where the character is drawn (between its physics steps), so the
   // two move together instead of juddering against each other.
   auto* render = GetEngine().FindModule<engine::RenderModule>();
   const engine::Vec3 p = render ? render->DrawnPosition(*target) : target->GetPosition();
-  const float dt = GetTime().DeltaTime();
   // A teleport far enough that the view would sweep more than half a screen (the
   // character off screen meanwhile) cuts to the new place instead, as a warp looks.
   const float steps = std::max(1.0f, dt / engine::Time::PHYSICS_STEP);
-  const bool warped = (p - lastTarget_).Length() > engine::RenderModule::JUMP_DISTANCE * steps;
+  const engine::Vec2 moved = (p - lastTarget_).XY();
+  const bool warped = moved.Length() > engine::RenderModule::JUMP_DISTANCE * steps;
   lastTarget_ = p;
+  // The lead turns with the character, and only while it moves.
+  if (!warped && std::fabs(moved.x) > MOVING * dt) {
+    const float want = moved.x > 0 ? LOOK_AHEAD : -LOOK_AHEAD;
+    lookAhead_ += std::clamp(want - lookAhead_, -LOOK_TURN * dt, LOOK_TURN * dt);
+  }
   const engine::Vec2 g = Goal(p);
   // The goal is kept inside, so the glide stops at the level's edge instead of bouncing off it.
   const engine::Vec3 goal = Framed({g.x, g.y, current.z});
+  // A glide ends once the camera is there; from then on it keeps to the character's pace.
+  if (gliding_ && (goal - current).Length() < 1e-3f && step_.Length() * dt < 1e-3f) gliding_ = false;
   if (warped) {
     auto* camera = self.GetComponent<engine::Camera>();
     const engine::Vec2 half = bounds_ ? FitView() : camera ? camera->ViewHalfExtents() : engine::Vec2{};
     if (std::fabs(goal.x - current.x) > half.x || std::fabs(goal.y - current.y) > half.y) {
       vel = {0, 0, 0};
-      hurry_ = 0, hurryHold_ = 0;
       step_ = {0, 0};
+      gliding_ = false;
+      placed_ = goal.XY();
       self.SetPosition(goal);
       return;
     }
+    // A shorter hop takes the view along, so the character keeps its place on
+    // screen, and as far on as keeps the bands clear.
+    const engine::Vec3 along =
+        Framed({std::clamp(current.x + moved.x, keepMin_.x, std::max(keepMin_.x, keepMax_.x)),
+                std::clamp(current.y + moved.y, keepMin_.y, std::max(keepMin_.y, keepMax_.y)), current.z});
+    vel = {0, 0, 0};
+    step_ = {0, 0};
+    placed_ = along.XY();
+    self.SetPosition(along);
+    return;
   }
   engine::Vec3 next = engine::SmoothDamp(current, goal, vel, damping, engine::UNBOUNDED_SPEED, dt);
   // The glide may trail the character, but not into what keeps the bands clear:
-  // the camera catches up with that at a brisk, steady speed instead.
+  // the camera catches up with that as fast as it may instead.
   auto toward = [](float v, float lo, float hi, float step) {
     if (v < lo) return std::min(lo, v + step);
     if (v > hi) return std::max(hi, v - step);
@@ -110,39 +151,6 @@ void CameraFollow::OnUpdate() {
   };
   next.x = toward(next.x, keepMin_.x, keepMax_.x, CATCH_UP_SPEED * dt);
   next.y = toward(next.y, keepMin_.y, keepMax_.y, CATCH_UP_SPEED * dt);
-  // Something framed would stand wholly under a corner control: pass that place
-  // at up to the glide's own top pace rather than linger in it. The pass eases in
-  // and out, holds its decision for a moment and keeps its direction, so a test
-  // that flips from frame to frame cannot shake the view.
-  const engine::Vec2 own = next.XY() - current.XY();
-  if (Cornered(next.XY())) {
-    const bool kept = next.x >= keepMin_.x && next.x <= keepMax_.x && next.y >= keepMin_.y && next.y <= keepMax_.y;
-    const engine::Vec2 lo = kept ? goal.XY() : keepMin_, hi = kept ? goal.XY() : keepMax_;
-    auto way = [](float v, float l, float h, float held) {
-      const float w = v < l ? 1.0f : v > h ? -1.0f : 0.0f;
-      return held != 0 && w != held ? held : w;
-    };
-    if (hurryHold_ <= 0) hurryWay_ = {};
-    hurryWay_ = {way(next.x, lo.x, hi.x, hurryWay_.x), way(next.y, lo.y, hi.y, hurryWay_.y)};
-    hurryHold_ = HURRY_HOLD;
-  } else {
-    hurryHold_ -= dt;
-  }
-  // Toward the goal, on the pass's own way only.
-  const engine::Vec2 left{hurryWay_.x * (goal.x - next.x), hurryWay_.y * (goal.y - next.y)};
-  const float remaining = std::max({0.0f, left.x, left.y});
-  const float ownSpeed = own.Length() / std::max(dt, 1e-6f);
-  const float topSpeed = std::min(HURRY_SPEED, std::sqrt(2 * MAX_ACCEL * remaining));
-  if (hurryHold_ > 0) hurry_ = std::min(topSpeed, std::max(hurry_, ownSpeed) + MAX_ACCEL * dt);
-  else hurry_ = std::min(topSpeed, std::max(0.0f, hurry_ - MAX_ACCEL * dt));
-  if (hurry_ > ownSpeed) {
-    const float reach = hurry_ * dt;
-    auto push = [](float v, float way, float room, float step) {
-      return way == 0 || room <= 0 ? v : v + way * std::min(room, step);
-    };
-    next.x = push(next.x, hurryWay_.x, left.x, std::max(0.0f, reach - std::fabs(own.x)));
-    next.y = push(next.y, hurryWay_.y, left.y, std::max(0.0f, reach - std::fabs(own.y)));
-  }
   // However the goal moves, the camera's own pace changes by at most this much a
   // frame, so a framing that swings one way and back eases instead of shaking.
   const float change = MAX_ACCEL * dt * dt;
@@ -151,22 +159,93 @@ void CameraFollow::OnUpdate() {
     const engine::Vec2 eased = current.XY() + last + turn * (change / turn.Length());
     next.x = eased.x, next.y = eased.y;
   }
+  // Never faster than the character plus a little, and still while it stands:
+  // the player steers the view by steering the character. Only a re-aim the
+  // level asked for moves on its own.
+  const engine::Vec2 want = next.XY() - current.XY();
+  if (!gliding_) {
+    const float ran = moved.Length();
+    const float budget = ran + SPEED_MARGIN * dt * std::min(1.0f, ran / (MARGIN_RAMP * dt));
+    if (want.Length() > budget) {
+      // What keeps the bands clear comes first; the glide gets what is left.
+      auto needed = [](float w, float v, float lo, float hi) {
+        const float gap = v < lo ? lo - v : v > hi ? hi - v : 0;
+        return gap * w > 0 ? std::copysign(std::min(std::fabs(w), std::fabs(gap)), w) : 0.0f;
+      };
+      engine::Vec2 first{needed(want.x, current.x, keepMin_.x, keepMax_.x),
+                         needed(want.y, current.y, keepMin_.y, keepMax_.y)};
+      engine::Vec2 step = first;
+      if (budget <= 0) {
+        step = {0, 0};
+      } else if (first.Length() >= budget) {
+        step = first * (budget / first.Length());
+      } else {
+        // The rest of the way, as far as the budget goes: |first + rest * t| = budget.
+        const engine::Vec2 rest = want - first;
+        const float a = rest.x * rest.x + rest.y * rest.y, b = 2 * (first.x * rest.x + first.y * rest.y);
+        const float c = first.x * first.x + first.y * first.y - budget * budget;
+        const float t =
+            a > 0 ? std::clamp((-b + std::sqrt(std::max(0.0f, b * b - 4 * a * c))) / (2 * a), 0.0f, 1.0f) : 0;
+        step = first + rest * t;
+      }
+      next.x = current.x + step.x, next.y = current.y + step.y;
+    }
+  }
   const engine::Vec3 placed = Framed(next);
-  step_ = dt > 0 ? (placed - current).XY() * (1 / dt) : engine::Vec2{};
+  step_ = (placed - current).XY() * (1 / dt);
+  // The smoothing carries on from the pace the camera really took, never faster.
+  if (step_.Length() < engine::Vec2{vel.x, vel.y}.Length()) vel = {step_.x, step_.y, 0};
+  placed_ = placed.XY();
   self.SetPosition(placed);
 }
 
-bool CameraFollow::Cornered(engine::Vec2 c) const {
-  const engine::Vec2 h = framingHalf_;
-  for (const auto& [at, r] : framed_) {
-    const bool wholly =
-        at.x - r.x >= c.x - h.x && at.x + r.x <= c.x + h.x && at.y - r.y >= c.y - h.y && at.y + r.y <= c.y + h.y;
-    if (!wholly) continue;
-    const bool top = at.y + r.y > c.y + h.y - framingTop_, bottom = at.y - r.y < c.y - h.y + framingBottom_;
-    const float side = top ? CORNER_TOP : CORNER_BOTTOM;
-    if ((top || bottom) && (at.x - r.x < c.x - h.x + side || at.x + r.x > c.x + h.x - side)) return true;
+std::optional<float> CameraFollow::FloorBelow(float x, float y, float depth) const {
+  auto* physics = GetEngine().FindModule<engine::PhysicsWorld>();
+  if (!physics || groundLayers.bits == 0) return std::nullopt;
+  for (float d = 0; d <= depth; d += PROBE_STEP)
+    if (physics->OverlapCircle({x, y - d}, PROBE_STEP / 2, groundLayers)) return y - d;
+  return std::nullopt;
+}
+
+std::optional<CameraFollow::Touchdown> CameraFollow::Landing(engine::Vec3 p, float depth, float top) const {
+  auto* movement = target->GetComponent<PlayerMovement>();
+  auto* body = target->GetComponent<engine::Rigidbody>();
+  auto* physics = GetEngine().FindModule<engine::PhysicsWorld>();
+  if (!movement || !body || !physics || groundLayers.bits == 0) return std::nullopt;
+  const engine::Vec2 v = body->GetVelocity();
+  constexpr float HALF_HEIGHT = 0.5f, FOOT = 0.3f;
+  auto tall = [&](float y) { return std::clamp((top - y - DROP_HEIGHT) / (LONG_DROP - DROP_HEIGHT), 0.0f, 1.0f); };
+  if (movement->IsGrounded()) {
+    // Walking toward a ledge: the floor under the first step past it.
+    if (std::fabs(v.x) < MOVING) return std::nullopt;
+    const float way = v.x > 0 ? 1.0f : -1.0f, feet = p.y - HALF_HEIGHT;
+    for (float ahead = 0.75f; ahead <= DROP_FAR; ahead += 0.75f) {
+      const auto floor = FloorBelow(p.x + way * ahead, feet + PROBE_STEP, depth);
+      if (floor && *floor > feet - DROP_HEIGHT) continue;
+      const float w = 1 - std::clamp((ahead - DROP_NEAR) / (DROP_FAR - DROP_NEAR), 0.0f, 1.0f);
+      const float at = (floor ? *floor : feet - depth) + HALF_HEIGHT;
+      return Touchdown{{p.x + way * (ahead + 0.5f), at}, w * tall(at), (ahead + 0.5f) / std::fabs(v.x)};
+    }
+    return std::nullopt;
   }
-  return false;
+  // In the air, once it comes down (a rising jump may still land anywhere):
+  // along the path it falls, to the first ground its feet meet.
+  if (v.y > 0) return std::nullopt;
+  const float gravity = physics->GetGravity().y * body->GetGravityScale();
+  engine::Vec2 at = p.XY(), speed = v;
+  for (float t = 0; t < FALL_HORIZON; t += FALL_STEP) {
+    speed.y = std::max(speed.y + gravity * FALL_STEP, PlayerMovement::MAX_FALL_SPEED);
+    at = at + speed * FALL_STEP;
+    if (speed.y < 0 && physics->OverlapCircle({at.x, at.y - HALF_HEIGHT}, FOOT, groundLayers)) {
+      // Its centre once it stands on what its feet met.
+      if (const auto floor = FloorBelow(at.x, at.y - HALF_HEIGHT + FOOT + PROBE_STEP, 2 * FOOT + PROBE_STEP))
+        at.y = *floor - PROBE_STEP / 2 + HALF_HEIGHT;
+      if (at.y > p.y - DROP_HEIGHT) return std::nullopt;  // a hop, not a fall
+      return Touchdown{at, tall(at.y), t};
+    }
+  }
+  // Deeper than the path was followed: as far down as it went.
+  return Touchdown{at, 1.0f, FALL_HORIZON};
 }
 
 void CameraFollow::OnLateUpdate() {
@@ -200,14 +279,14 @@ float Fade(float d, float full, float fade) {
 }  // namespace
 
 engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
-  // While it jumps the camera stays at its footing, so the floor stands still under the thumbs.
+  // The camera's height is the ground the character last stood on: in a hop or a
+  // bounce it stays, so the floor stands still under the thumbs.
   auto* movement = target->GetComponent<PlayerMovement>();
   if (!hasFooting_ || !movement || movement->IsGrounded() || p.y < footing_) footing_ = p.y;
-  else if (p.y > footing_ + jumpWindow) footing_ = p.y - jumpWindow;
   hasFooting_ = true;
-  engine::Vec2 goal{p.x + offset.x, footing_ + offset.y};
+  airTop_ = !movement || movement->IsGrounded() ? p.y : std::max(airTop_, p.y);
+  engine::Vec2 goal{p.x + offset.x + lookAhead_, footing_ + offset.y};
   keepMin_ = {-1e9f, -1e9f}, keepMax_ = {1e9f, 1e9f};
-  framed_.clear();
   auto* camera = GetSceneObject().GetComponent<engine::Camera>();
   auto* ui = GetEngine().FindModule<engine::UiModule>();
   if (!camera || !ui) return goal;
@@ -221,12 +300,18 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   // bands, or at least `margin` in from the sides (clear of the corners' controls).
   auto keepY = [&](float y, float r) { return Span{y + r - half.y + top, y - r + half.y - bottom}; };
   auto keepX = [&](float x, float r, float margin) { return Span{x + r + margin - half.x, x - r - margin + half.x}; };
-  Span ys = keepY(p.y, 0.5f), xs = keepX(p.x, 0.5f, 3);
-  if (ys.lo > ys.hi || xs.lo > xs.hi) return goal;  // a view too small to frame anything
+  // The character's own place is a must: between the bands, 3 units in from the
+  // sides. What else is framed is framed as if it stood at its footing, so a hop
+  // or a bounce changes nothing else.
+  Span mine = keepY(p.y, 0.5f), ys = keepY(footing_, 0.5f), xs = keepX(p.x, 0.5f, 3);
+  if (mine.lo > mine.hi || xs.lo > xs.hi) return goal;  // a view too small to frame anything
   // Only centres the level's edges allow count.
   bool sidesClear = true;
+  Span edges{-1e9f, 1e9f};
   if (bounds_) {
     const engine::Vec2 lo = bounds_->Clamp({-1e9f, -1e9f}, half), hi = bounds_->Clamp({1e9f, 1e9f}, half);
+    edges = {lo.y, hi.y};
+    mine.Narrow(lo.y, hi.y);
     ys.Narrow(lo.y, hi.y);
     sidesClear = xs.Narrow(lo.x, hi.x);
   }
@@ -234,9 +319,23 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   // from the sides, past the top corners' controls, and the title gets out of its
   // way. So a jump does not push the view up and whatever is framed stays framed.
   if (sidesClear && movement && !movement->IsGrounded()) {
-    Span air{p.y + 0.5f - half.y + AIR_MARGIN, ys.hi};
-    if (bounds_) air.Narrow(bounds_->Clamp({-1e9f, -1e9f}, half).y, bounds_->Clamp({1e9f, 1e9f}, half).y);
-    if (air.lo <= air.hi) ys = air;
+    Span air{p.y + 0.5f - half.y + AIR_MARGIN, mine.hi};
+    if (air.Narrow(edges.lo, edges.hi)) mine = air;
+  }
+  // Where a fall or a drop ahead comes down is framed first: the floor is in view
+  // before the character gets there, or the view goes as low as the character allows.
+  bool deep = false;
+  if (const auto landing = Landing(p, 2 * half.y, airTop_)) {
+    const auto& [at, w, when] = *landing;
+    Span y = ys, x = xs;
+    // In view with room to spare while it is still far off, clear of the bottom
+    // band by the time the character gets there.
+    const float soon = std::clamp((when - LANDING_SOON) / LANDING_SOON, 0.0f, 1.0f);
+    const float room = bottom + BOTTOM_SLACK + (LANDING_ROOM - bottom - BOTTOM_SLACK) * soon;
+    const Span below{at.y + 0.5f - half.y + top, at.y - 0.5f + half.y - room};
+    if (y.Narrow(below.lo, below.hi)) ys = ys.Toward(y, w);
+    else deep = w >= 1 && at.y < p.y;
+    if (x.Narrow(keepX(at.x, 0.5f, 0.5f).lo, keepX(at.x, 0.5f, 0.5f).hi)) xs = xs.Toward(x, w);
   }
   // The exit, the collectible, the diamonds, the towers and the hazards within reach, nearest
   // first: each is brought in while what came before still fits.
@@ -264,12 +363,46 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     add(t->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
   for (LeftBulletTowerHandler* t : GetEngine().FindObjectsOfType<LeftBulletTowerHandler>())
     add(t->GetSceneObject(), {0.5f, 0.5f}, near, NEAR_EDGE);
+  // Bullets are left out: they come and go too fast to frame, and their towers are framed.
   for (KillOnCollide* k : GetEngine().FindObjectsOfType<KillOnCollide>())
-    add(k->GetSceneObject(), {0.5f, 0.5f}, {4, 3}, HAZARD_FADE);
-  for (const Interest& i : interests) framed_.push_back({i.object->GetPosition().XY(), i.r});
-  framingHalf_ = half, framingTop_ = top, framingBottom_ = bottom;
-  std::stable_sort(interests.begin(), interests.end(),
-                   [](const Interest& a, const Interest& b) { return a.distance < b.distance; });
+    if (!k->GetSceneObject().CompareTag("Bullet")) add(k->GetSceneObject(), {0.5f, 0.5f}, {4, 3}, HAZARD_FADE);
+  // Nearest first, but two that are about as near keep last frame's order, so the
+  // framing does not flip between them frame by frame.
+  auto rank = [&](const Interest& i) {
+    const auto at = std::find(order_.begin(), order_.end(), i.object);
+    return at == order_.end() ? order_.size() : size_t(at - order_.begin());
+  };
+  std::stable_sort(interests.begin(), interests.end(), [&](const Interest& a, const Interest& b) {
+    const size_t ra = rank(a), rb = rank(b);
+    return ra != rb ? ra < rb : a.distance < b.distance;
+  });
+  for (bool swapped = true; swapped;) {
+    swapped = false;
+    for (size_t k = 1; k < interests.size(); ++k)
+      if (interests[k].distance < interests[k - 1].distance - ORDER_HOLD) {
+        std::swap(interests[k], interests[k - 1]);
+        swapped = true;
+      }
+  }
+  order_.clear();
+  for (const Interest& i : interests) order_.push_back(i.object);
+  // Something at a band's height is kept clear of the corner's control by its
+  // own width, or else not yet wholly in view on the side it lies.
+  // With `nearest`, whichever of the two the view is nearer now, so a view still
+  // on its way keeps to one.
+  auto clearOfCorner = [&](const Interest& i, float margin, bool nearest) {
+    const engine::Vec3 at = i.object->GetPosition();
+    const Span clear = keepX(at.x, i.r.x, margin);
+    const Span outside =
+        at.x > p.x ? Span{-1e9f, at.x + i.r.x - half.x - NOT_IN} : Span{at.x - i.r.x + half.x + NOT_IN, 1e9f};
+    Span a = xs, b = xs;
+    const bool inA = a.Narrow(clear.lo, clear.hi), inB = b.Narrow(outside.lo, outside.hi);
+    if (!inA && !inB) return;
+    const bool useA =
+        inA && (!inB || !nearest ||
+                std::fabs(a.Nearest(placed_.x) - placed_.x) <= std::fabs(b.Nearest(placed_.x) - placed_.x));
+    xs = xs.Toward(useA ? a : b, i.weight);
+  };
   for (const Interest& i : interests) {
     const engine::Vec3 at = i.object->GetPosition();
     Span y = ys, x = xs;
@@ -281,12 +414,25 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
       continue;
     }
     // Its height is a band's: keep it out of the corners instead.
-    const float margin = at.y < p.y ? CORNER_BOTTOM : CORNER_TOP;
-    if (x.Narrow(keepX(at.x, i.r.x, margin).lo, keepX(at.x, i.r.x, margin).hi)) xs = xs.Toward(x, i.weight);
+    clearOfCorner(i, at.y < p.y ? CORNER_BOTTOM : CORNER_TOP, false);
   }
-  keepMin_ = {xs.lo, ys.lo};
-  keepMax_ = {xs.hi, ys.hi};
-  return {xs.Nearest(goal.x), ys.Nearest(goal.y)};
+  // The character's place wins over the rest.
+  Span y = mine;
+  if (deep) y = {mine.lo, mine.lo};
+  else if (!y.Narrow(ys.lo, ys.hi)) y = ys.hi < mine.lo ? Span{mine.lo, mine.lo} : Span{mine.hi, mine.hi};
+  // Whatever the framing chose, the view may still be on its way there: what
+  // stands at a band's height where the view is now is kept out of the corners,
+  // or out of view, meanwhile.
+  const float now = placed_.y;
+  for (const Interest& i : interests) {
+    const engine::Vec3 at = i.object->GetPosition();
+    const bool inTop = at.y + i.r.y > now + half.y - top, inBottom = at.y - i.r.y < now - half.y + bottom;
+    if (!inTop && !inBottom) continue;
+    clearOfCorner(i, inTop ? CORNER_TOP : CORNER_BOTTOM, true);
+  }
+  keepMin_ = {xs.lo, y.lo};
+  keepMax_ = {xs.hi, y.hi};
+  return {xs.Nearest(goal.x), y.Nearest(goal.y)};
 }
 
 engine::Vec2 CameraFollow::FitView() {

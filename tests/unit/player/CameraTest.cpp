@@ -80,35 +80,47 @@ TEST_F(CameraTest, FollowSnapsAtStartGlidesBackAfterAShakeAndLeavesZ) {
   EXPECT_NE(cam->GetPosition().z, -10.0f);  // the follow never touches z
 }
 
-// A warp across the level cuts to the character's new place (a sweep would
-// leave it off screen meanwhile); a short hop glides there in small steps.
-TEST_F(CameraTest, AFarTeleportCutsToTheNewPlaceAndAShortHopGlides) {
+// A warp across the level cuts to the character's new place, framed (a sweep
+// would leave it off screen meanwhile); a short hop takes the view along in the
+// same frame, so the character keeps its place on screen. Neither moves the view
+// afterwards while the character stands.
+TEST_F(CameraTest, AFarTeleportCutsToTheNewPlaceAndAShortHopTakesTheViewAlong) {
   struct Case {
     const char* name;
     Vec3 to;
-    bool cut;
   };
-  for (const Case& c : {Case{"across the level", {40, 0, 0}, true}, Case{"a short hop", {3, 0, 0}, false}}) {
+  for (const Case& c : {Case{"across the level", {40, 0, 0}}, Case{"a short hop", {3, 0, 0}}}) {
     SCOPED_TRACE(c.name);
     Load(R"(, {"name": "Hero", "tag": "Player", "position": [0, 0]})");
     engine::SceneObject* hero = engine->FindWithTag("Player");
     for (int i = 0; i < 30; ++i) engine->RunFrame(1.0 / 60);
+    const Vec3 before = cam->GetPosition();
     hero->SetPosition(c.to);
-    Vec3 last = cam->GetPosition();
     engine->RunFrame(1.0 / 60);
-    if (c.cut) {
-      EXPECT_NEAR(cam->GetPosition().x, c.to.x, 1e-3);
-    }
-    float largest = 0;
-    for (int i = 0; i < 60; ++i) {
-      largest = std::max(largest, (cam->GetPosition() - last).Length());
-      last = cam->GetPosition();
-      engine->RunFrame(1.0 / 60);
-    }
-    if (!c.cut) {
-      EXPECT_LT(largest, 0.5f);
-    }
-    EXPECT_NEAR(cam->GetPosition().x, c.to.x, 1e-2);
+    EXPECT_NEAR(cam->GetPosition().x, before.x + c.to.x, 1e-3);
+    const Vec3 after = cam->GetPosition();
+    for (int i = 0; i < 60; ++i) engine->RunFrame(1.0 / 60);
+    EXPECT_EQ(cam->GetPosition(), after);
+  }
+}
+
+// The character runs: the camera leads it, never faster than it by more than the
+// margin; once it stops, the view stops in the same frame.
+TEST_F(CameraTest, TheViewLeadsARunningCharacterAndStopsWithIt) {
+  Load(R"(, {"name": "Hero", "tag": "Player", "position": [0, 0]})");
+  engine::SceneObject* hero = engine->FindWithTag("Player");
+  const float run = 0.1f, frame = 1.0f / 60;
+  Vec3 last = cam->GetPosition();
+  for (int i = 0; i < 120; ++i) {
+    hero->SetPosition(hero->GetPosition() + Vec3(run, 0, 0));
+    engine->RunFrame(frame);
+    EXPECT_LE((cam->GetPosition() - last).Length(), run + CameraFollow::SPEED_MARGIN * frame + 1e-4f) << i;
+    last = cam->GetPosition();
+  }
+  EXPECT_GT(cam->GetPosition().x, hero->GetPosition().x + 0.5f);  // ahead of it
+  for (int i = 0; i < 30; ++i) {
+    engine->RunFrame(frame);
+    EXPECT_EQ(cam->GetPosition(), last);
   }
 }
 
