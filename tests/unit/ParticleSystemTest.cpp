@@ -3,6 +3,7 @@
 #include "AssetFolder.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/Render/ParticleSystem.hpp"
+#include "Render/RenderSystem.hpp"
 
 using namespace engine;
 
@@ -103,4 +104,32 @@ TEST(ParticleSystem, CountsAndRatesPastTheirLimitsAreRefused) {
       EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
   }
+}
+
+// All systems together keep at most the scene's budget of live particles,
+// with one warning; as they die the room comes back.
+TEST(ParticleSystem, AllSystemsTogetherKeepToTheScenesBudget) {
+  AssetFolder assets;
+  std::string objects;
+  for (int i = 0; i < 12; ++i)
+    objects += std::string(i ? "," : "") + R"({"name": "P", "components": [{"type": "ParticleSystem",
+      "burst": 10000, "maxParticles": 10000, "lifetime": 1, "lifetimeVariation": 0}]})";
+  assets.Scene("Main", R"({"objects": [)" + objects + "]}");
+  Engine engine({.assetsDir = assets.Root()});
+  int warnings = 0;
+  engine.GetLog().SetEchoToStderr(false);
+  engine.GetLog().AddSink([&](LogLevel level, const std::string&) { warnings += level == LogLevel::Warning; });
+  engine.GetScenes().LoadScene("Main");
+  engine.RunFrame(0.02);
+  auto live = [&] {
+    size_t n = 0;
+    for (auto* ps : engine.FindObjectsOfType<ParticleSystem>()) n += static_cast<size_t>(ps->ParticleCount());
+    return n;
+  };
+  EXPECT_EQ(live(), RenderSystem::MAX_LIVE_PARTICLES);
+  EXPECT_EQ(warnings, 1);
+  for (int i = 0; i < 6; ++i) engine.RunFrame(0.25);  // all gone
+  EXPECT_EQ(live(), 0u);
+  for (auto* ps : engine.FindObjectsOfType<ParticleSystem>()) ps->Play();
+  EXPECT_EQ(live(), RenderSystem::MAX_LIVE_PARTICLES);
 }

@@ -34,10 +34,17 @@ WARPLING_REGISTER(ParticleSystem) {
 
 void ParticleSystem::OnAttach() {
   rng_ = 0x9E3779B97F4A7C15ull ^ (GetInstanceId() * 0xBF58476D1CE4E5B9ull);
-  if (auto* r = RenderSystem::Of(GetEngine())) r->Register(this);
+  render_ = RenderSystem::Of(GetEngine());
+  if (render_) render_->Register(this);
 }
 void ParticleSystem::OnDetach() {
-  if (auto* r = RenderSystem::Of(GetEngine())) r->Unregister(this);
+  Clear();
+  if (render_) render_->Unregister(this);
+  render_ = nullptr;
+}
+
+void ParticleSystem::Forget(size_t count) {
+  if (render_) render_->CountParticles(-static_cast<long>(count));
 }
 
 void ParticleSystem::OnStart() {
@@ -52,7 +59,10 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  Forget(particles_.size());
+  particles_.clear();
+}
 bool ParticleSystem::IsAlive() const { return playing_ || !particles_.empty(); }
 
 float ParticleSystem::Uniform(float min, float max) {
@@ -68,7 +78,17 @@ float ParticleSystem::Uniform(float min, float max) {
 void ParticleSystem::Emit(int count) {
   const Vec2 origin = GetSceneObject().GetPosition().XY();
   constexpr float DEG = 3.14159265358979f / 180.0f;
-  for (int n = 0; n < count && static_cast<int>(particles_.size()) < maxParticles; ++n) {
+  const int room = std::max(0, maxParticles - static_cast<int>(particles_.size()));
+  if (count > room) count = room;
+  if (render_ && static_cast<size_t>(count) > render_->ParticleRoom()) {
+    count = static_cast<int>(render_->ParticleRoom());
+    if (!starved_)
+      GetEngine().GetLog().Warning("Particles: the scene's " + std::to_string(RenderSystem::MAX_LIVE_PARTICLES) +
+                                   " are all in use; '" + GetSceneObject().GetName() + "' shows fewer");
+    starved_ = true;
+  }
+  if (render_) render_->CountParticles(std::max(0, count));
+  for (int n = 0; n < count; ++n) {
     Particle p;
     p.position = origin;
     const float angle = (directionDegrees + Uniform(-spreadDegrees / 2, spreadDegrees / 2)) * DEG;
@@ -86,7 +106,7 @@ void ParticleSystem::Simulate(float dt) {
     p.velocity.y -= gravity * dt;
     p.position = p.position + p.velocity * dt;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  Forget(std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; }));
   if (!playing_) return;
   playTime_ += dt;
   float emitting = dt;

@@ -66,6 +66,11 @@ class RenderSystem : public RenderModule {
   void Unregister(SpriteRenderer* s);
   void Register(ParticleSystem* p) { particles_.push_back(p); }
   void Unregister(ParticleSystem* p) { std::erase(particles_, p); }
+  // Every system's live particles together: many systems of 10,000 each
+  // would otherwise fill the memory and the frame.
+  static constexpr size_t MAX_LIVE_PARTICLES = 100000;
+  size_t ParticleRoom() const { return MAX_LIVE_PARTICLES - liveParticles_; }
+  void CountParticles(long change) { liveParticles_ = static_cast<size_t>(static_cast<long>(liveParticles_) + change); }
   void Register(Tilemap* t) { tilemaps_.push_back(t); }
   void Unregister(Tilemap* t) { std::erase(tilemaps_, t); }
   void Register(ParallaxLayer* p) { parallax_.push_back(p); }
@@ -86,6 +91,7 @@ class RenderSystem : public RenderModule {
   };
   std::vector<Followed> followed_;  // asked for by DrawnPosition
   std::vector<ParticleSystem*> particles_;
+  size_t liveParticles_ = 0;
   std::vector<ParallaxLayer*> parallax_;
   std::vector<Tilemap*> tilemaps_;
   std::map<std::string, std::array<SpriteRef, 16>> tileSprites_;

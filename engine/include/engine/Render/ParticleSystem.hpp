@@ -7,6 +7,8 @@
 
 namespace engine {
 
+class RenderSystem;
+
 // Bursts and continuous emission of small sprites that age, move, fall and
 // fade. Particles live in world space: moving the system leaves them behind.
 // They age in game time, so they stand still while the time scale is 0.
@@ -68,9 +70,12 @@ class ParticleSystem : public Component {
   float Uniform(float min, float max);
 
   bool playing_ = false;
-  float playTime_ = 0;   // seconds since Play
-  float rateCarry_ = 0;  // fraction of a particle owed by `rate`
-  uint64_t rng_ = 0;     // its own sequence: effects never shift the game's draws
+  float playTime_ = 0;              // seconds since Play
+  float rateCarry_ = 0;             // fraction of a particle owed by `rate`
+  uint64_t rng_ = 0;                // its own sequence: effects never shift the game's draws
+  RenderSystem* render_ = nullptr;  // keeps the count of every system's particles
+  bool starved_ = false;            // the scene's particles were all in use
+  void Forget(size_t count);        // particles gone from the count
   std::vector<Particle> particles_;
 };
 
