@@ -15,13 +15,14 @@ WARPLING_REGISTER(SwitchBlockHandler) {
 void SwitchBlockHandler::OnStart() {
   collisionVolume = GetSceneObject().GetComponent<engine::Collider>();
   spriteDisplay = GetSceneObject().GetComponent<engine::SpriteRenderer>();
+  if (spriteDisplay) alpha_ = spriteDisplay->GetColor().a;
 }
 
-void SwitchBlockHandler::ShowLook(bool solid, float alpha) {
+void SwitchBlockHandler::ShowLook(bool solid, float opacity) {
   if (!spriteDisplay) return;
   spriteDisplay->SetSprite(solid ? enableBlock : disableBlock);
   engine::Color c = spriteDisplay->GetColor();
-  c.a = alpha;
+  c.a = alpha_ * opacity;
   spriteDisplay->SetColor(c);
 }
 

@@ -20,7 +20,7 @@ class SwitchBlockHandler : public engine::Component {
 
  private:
   engine::Routine Blink(int warning, float seconds);
-  void ShowLook(bool solid, float alpha = 1);
+  void ShowLook(bool solid, float opacity = 1);
 
   engine::Ref<engine::Collider> collisionVolume;
   engine::Ref<engine::SpriteRenderer> spriteDisplay;
@@ -29,4 +29,5 @@ class SwitchBlockHandler : public engine::Component {
   float blinkInterval = 0.125f;
   float blinkAlpha = 0.45f;
   int warning_ = 0;  // a flip or a new warning ends the running blink
+  float alpha_ = 1;  // the designer's own opacity, which the blink scales
 };
