@@ -11,16 +11,35 @@ function showStatus(text) {
   status.classList.toggle('hidden', !text);
 }
 
-// Only one sync may run at a time; a change during a sync is synced after it.
-const saves = { busy: false, again: false };
-function persistSaves() {
-  if (saves.busy) { saves.again = true; return; }
-  saves.busy = true;
-  FS.syncfs(false, (err) => {
-    saves.busy = false;
-    if (err) console.warn('warpling: saves could not be stored in the browser:', err);
-    if (saves.again) { saves.again = false; persistSaves(); }
-  });
+// The saves: the settings file's text in the page's local storage, which
+// every tab of the site shares and reads at once, so each save of the game
+// reads what another tab saved a moment ago and merges it (IndexedDB is
+// only reached asynchronously, too late for that). A refusal (the storage
+// full, or switched off) goes back to the game, which keeps the progress,
+// says so on screen and tries again.
+const STORED = 'warpling:';
+const warplingStorage = {
+  read(name) {
+    try { return localStorage.getItem(STORED + name); } catch (e) { return null; }
+  },
+  write(name, text) {
+    try {
+      if (text === null) localStorage.removeItem(STORED + name);
+      else localStorage.setItem(STORED + name, text);
+      return '';
+    } catch (e) {
+      return `${e.name}: ${e.message}`;
+    }
+  },
+};
+
+// Asks the browser not to evict the saves under storage pressure (it may
+// decline; the answer is kept for the tests).
+if (navigator.storage && navigator.storage.persist) {
+  navigator.storage.persisted()
+    .then((already) => already || navigator.storage.persist())
+    .then((granted) => { window.warplingStoragePersisted = granted; })
+    .catch(() => { window.warplingStoragePersisted = false; });
 }
 
 var Module = {
@@ -31,8 +50,8 @@ var Module = {
     .concat(params.get('scene') ? ['--scene', params.get('scene')] : [])
     .concat(typeof window.warplingReplayText === 'string' ? ['--input', '/replay.txt'] : []),
   warplingTrace: params.has('trace'),
-  // The settings store calls this after each write of its file.
-  warplingPersist: persistSaves,
+  // The settings store reads and writes its file's text here.
+  warplingStorage,
   // Tests may set window.warplingReplayText: an input script to play, a
   // sixtieth of a second a frame.
   warplingReplay: typeof window.warplingReplayText === 'string',
@@ -45,6 +64,8 @@ var Module = {
   warplingEnded(status) { showStatus(status ? 'Warpling stopped (see the console)' : 'Warpling has ended: reload to play again'); },
   preRun: [() => {
     if (Module.warplingReplay) FS.writeFile('/replay.txt', window.warplingReplayText);
+    // Builds before kept the file in IndexedDB: read once, where the page's
+    // storage has none yet.
     FS.mkdir(SAVES);
     FS.mount(IDBFS, {}, SAVES);
     addRunDependency('saves');

@@ -236,46 +236,103 @@ try {
   }
   await page.close();
 
+  // ---- two tabs: one opened before the other beat Level1 switches the sound
+  // off afterwards; a fresh tab has both changes
+  const SAVED = 'warpling:/saves/settings.json';
+  const storedText = (pg) => pg.evaluate((key) => localStorage.getItem(key) || '', SAVED);
+  trace = [];
+  const earlier = await openPage();
+  await earlier.goto(`${origin}/?trace`);
+  await sceneLoaded('Menu');
+  const sound = await centre(earlier, 'sound');
+
   // ---- a finished level survives a reload: Level1 beaten by its replay
   trace = [];
   page = await openPage();
   await page.setViewport({ ...PHONE, deviceScaleFactor: 1 });   // a smaller canvas: quicker frames
   const replay = readFileSync(path.join(ROOT, 'assets/replays/Level1.txt'), 'utf8');
-  await page.evaluateOnNewDocument((text) => { window.warplingReplayText = text; }, replay);
-  await page.goto(`${origin}/?trace&scene=Level1`);
-  await waitFor('the level end', () => trace.find((l) => l.type === 'prefs' && l.key === 'levelProgression'), 120000);
-  await sleep(500);   // the write reaches IndexedDB just after the file
+  const playLevel1 = async (pg) => {
+    await pg.evaluateOnNewDocument((text) => { window.warplingReplayText = text; }, replay);
+    await pg.goto(`${origin}/?trace&scene=Level1`);
+    await waitFor('the level end', () => trace.find((l) => l.type === 'prefs' && l.key === 'levelProgression'), 120000);
+  };
+  await playLevel1(page);
   await page.close();
+  await earlier.bringToFront();
+  await earlier.touchscreen.tap(sound.x, sound.y);
+  await waitFor('the earlier tab\'s save', () => trace.find((l) => l.type === 'prefs' && l.key === 'sfx_is_enable'));
+  await earlier.close();
 
-  trace = [];
-  page = await openPage();
-  await page.goto(`${origin}/?trace`);
-  await sceneLoaded('Menu');
-  p = await centre(page, 'play');
-  await page.touchscreen.tap(p.x, p.y);
-  await sceneLoaded('LevelMenu');
-  const two = await element('LevelButton2');
-  check(two.interactable, 'after a reload the level menu opens Level2, which finishing Level1 unlocked');
-  const stored = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/saves/settings.json')));
+  const levelTwoOpens = async () => {
+    trace = [];
+    page = await openPage();
+    await page.goto(`${origin}/?trace`);
+    await sceneLoaded('Menu');
+    p = await centre(page, 'play');
+    await page.touchscreen.tap(p.x, p.y);
+    await sceneLoaded('LevelMenu');
+    return (await element('LevelButton2')).interactable;
+  };
+  check(await levelTwoOpens(), 'after a reload the level menu opens Level2, which finishing Level1 unlocked');
+  let stored = await storedText(page);
   check(/"levelProgression": 2/.test(stored) && /"collectible_data": "1:1/.test(stored),
     'the saves came back from the browser\'s storage with the progress and the collectible');
+  check(/"sfx_is_enable": 0/.test(stored),
+    'a tab opened before Level1 was beaten switched the sound off without taking the unlock back');
+  const persisted = await page.evaluate(() => window.warplingStoragePersisted);
+  check(typeof persisted === 'boolean', `persistent storage was asked for (granted: ${persisted})`);
 
   // ---- a broken stored file is set aside, as on the desktop, and stays aside
-  await page.evaluate(() => {
-    FS.writeFile('/saves/settings.json', '{"levelProgression": ');
-    return new Promise((done) => FS.syncfs(false, done));
-  });
+  await page.evaluate((key) => localStorage.setItem(key, '{"levelProgression": '), SAVED);
   trace = [];
   await page.reload();
   await sceneLoaded('Menu');
   const warned = trace.some((l) => l.type === 'log' && l.level === 'warning' && /unreadable.*set aside/.test(l.message));
-  await sleep(500);
   trace = [];
   await page.reload();
   await sceneLoaded('Menu');
-  const files = await page.evaluate(() => FS.readdir('/saves'));
-  check(warned && files.some((f) => f.startsWith('settings.json.broken-')),
-    `a broken saves file is set aside with a warning and stays aside after a reload (${files.join(' ')})`);
+  const keys = await page.evaluate(() => Object.keys(localStorage));
+  check(warned && keys.some((k) => k.startsWith(`${SAVED}.broken-`)) && !keys.includes(SAVED),
+    `a broken saves file is set aside with a warning and stays aside after a reload (${keys.join(' ')})`);
+  await page.close();
+
+  // ---- the storage full: the game says so, keeps the progress and saves it
+  // once there is room again
+  trace = [];
+  page = await openPage();
+  await page.setViewport({ ...PHONE, deviceScaleFactor: 1 });
+  await page.goto(`${origin}/?trace`);
+  await sceneLoaded('Menu');
+  const filled = await page.evaluate(() => {
+    let chunk = 'x'.repeat(1 << 20), n = 0;
+    for (;;) {
+      try { localStorage.setItem(`filler${n}`, chunk); n++; } catch {
+        if (chunk.length < 8) return n;
+        chunk = chunk.slice(0, chunk.length >> 1);
+      }
+    }
+  });
+  trace = [];
+  await playLevel1(page);
+  const notice = await waitFor('the notice', () => trace.filter((l) => l.type === 'ui').pop()?.elements
+    .find((e) => e.name === 'SaveNoticeText'), 5000).catch(() => null);
+  check(notice && /not saved/.test(notice.text), `with the storage full (${filled} fillers) the game says the progress is not saved yet`);
+  const warnedFull = trace.some((l) => l.type === 'log' && l.level === 'warning' && /could not be written.*storage/.test(l.message));
+  check(warnedFull, 'and its log says the browser\'s storage refused it');
+  if (screenshot) {
+    const shot = path.join(path.dirname(screenshot), 'phone-save-notice.png');
+    await page.screenshot({ path: shot });
+    console.log(`     screenshot of the notice: ${shot}`);
+  }
+  await page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('filler')).forEach((k) => localStorage.removeItem(k)));
+  const gone = await waitFor('the notice to go', () => {
+    const ui = trace.filter((l) => l.type === 'ui').pop();
+    return ui && !ui.elements.some((e) => e.name === 'SaveNoticeText');
+  }, 15000).catch(() => false);
+  check(gone && /"levelProgression": 2/.test(await storedText(page)),
+    'with room again the game saves on its own within seconds and the notice goes');
+  await page.close();
+  check(await levelTwoOpens(), 'and after a reload Level2 is open');
 
   // ---- offline: the service worker serves everything with the server gone
   await page.evaluate(() => navigator.serviceWorker.ready);

@@ -78,16 +78,6 @@ std::optional<std::string> PageRead(const std::filesystem::path&) { return std::
 std::string PageWrite(const std::filesystem::path&, const std::string*) { return {}; }
 #endif
 
-// In a browser page the file lives in memory until the page copies it to
-// the browser's storage: ask for that after every change of the file.
-void Persist() {
-#ifdef __EMSCRIPTEN__
-  EM_ASM({
-    if (Module.warplingPersist) Module.warplingPersist();
-  });
-#endif
-}
-
 std::map<std::string, SettingsStore::MergeRule>& MergeRules() {
   static std::map<std::string, SettingsStore::MergeRule> rules;
   return rules;
@@ -239,7 +229,6 @@ void SettingsStore::Load() {
     std::error_code ec;
     std::filesystem::rename(file_, aside, ec);
     moved = !ec;
-    Persist();
   }
   if (log_)
     log_->Warning("settings file " + file_.string() + " is unreadable (" + problem + "); " +
@@ -393,7 +382,6 @@ bool SettingsStore::WriteFile(const std::map<std::string, std::optional<Value>>&
   // The rename itself reaches the disk with the folder.
   Fd dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
   if (dir.fd >= 0) ::fsync(dir.fd);
-  Persist();
   Step("done");
   return true;
 }
