@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Camera/KeepPlayClear.hpp"
 #include "Handlers/CollectCollectibleHandler.hpp"
 #include "Handlers/DoorInnerHandler.hpp"
 #include "Handlers/LeftBulletTowerHandler.hpp"
@@ -49,8 +50,9 @@ constexpr float BOTTOM_SLACK = 0.25f;
 // this much more, so the framing leans toward spikes as they come near instead
 // of jumping to them.
 constexpr float HAZARD_FADE = 2;
-constexpr float AIR_MARGIN = 0.25f;                 // under the screen's top, for a character in the air
-constexpr float CORNER_BOTTOM = 4, CORNER_TOP = 2;  // world units the corner controls reach in, about
+constexpr float AIR_MARGIN = 0.25f;  // under the screen's top, for a character in the air
+// World units the corner controls reach in, about, at their designed size.
+constexpr float CORNER_BOTTOM = 4, CORNER_TOP = 2;
 // The exit, the collectible, the diamonds and the towers count all at once when they come near
 // (half framed, they would sit in a band or a corner), over a soft edge this wide
 // so a character standing at that distance does not flick the framing.
@@ -295,7 +297,24 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
   const float canvasHeight = ui->CanvasSize().y;
   if (canvasHeight <= 0 || half.y <= 0) return goal;
   const float unitsPerPixel = 2 * half.y / canvasHeight;
-  const float bottom = bottomBand * unitsPerPixel, top = topBand * unitsPerPixel;
+  // The bands and the corners' reach: the designer's, or what the interface's
+  // controls cover where that is more, so they grow with the player's control size.
+  float bottom = bottomBand * unitsPerPixel, top = topBand * unitsPerPixel;
+  float cornerBottom = CORNER_BOTTOM, cornerTop = CORNER_TOP;
+  {
+    const engine::Vec2 canvas = ui->CanvasSize();
+    float low = 0, high = 0, lowReach = 0, highReach = 0;
+    for (KeepPlayClear* k : GetEngine().FindObjectsOfType<KeepPlayClear>(true)) {
+      const auto r = k->Covered();
+      if (!r) continue;
+      const float reach = r->x + r->w / 2 < canvas.x / 2 ? r->x + r->w : canvas.x - r->x;
+      if (r->y + r->h / 2 < canvas.y / 2) low = std::max(low, r->y + r->h), lowReach = std::max(lowReach, reach);
+      else high = std::max(high, canvas.y - r->y), highReach = std::max(highReach, reach);
+    }
+    bottom = std::max(bottom, low * unitsPerPixel), top = std::max(top, high * unitsPerPixel);
+    cornerBottom = std::max(cornerBottom, lowReach * unitsPerPixel);
+    cornerTop = std::max(cornerTop, highReach * unitsPerPixel);
+  }
   // Centres that keep a box of half size `r` at `at` in the play between the
   // bands, or at least `margin` in from the sides (clear of the corners' controls).
   auto keepY = [&](float y, float r) { return Span{y + r - half.y + top, y - r + half.y - bottom}; };
@@ -414,7 +433,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
       continue;
     }
     // Its height is a band's: keep it out of the corners instead.
-    clearOfCorner(i, at.y < p.y ? CORNER_BOTTOM : CORNER_TOP, false);
+    clearOfCorner(i, at.y < p.y ? cornerBottom : cornerTop, false);
   }
   // The character's place wins over the rest.
   Span y = mine;
@@ -428,7 +447,7 @@ engine::Vec2 CameraFollow::Goal(engine::Vec3 p) {
     const engine::Vec3 at = i.object->GetPosition();
     const bool inTop = at.y + i.r.y > now + half.y - top, inBottom = at.y - i.r.y < now - half.y + bottom;
     if (!inTop && !inBottom) continue;
-    clearOfCorner(i, inTop ? CORNER_TOP : CORNER_BOTTOM, true);
+    clearOfCorner(i, inTop ? cornerTop : cornerBottom, true);
   }
   keepMin_ = {xs.lo, y.lo};
   keepMax_ = {xs.hi, y.hi};
