@@ -46,9 +46,13 @@ TEST(TransitionCover, TheFadesCoverTheInterfaceOnEveryScreenShape) {
     ASSERT_GE(Brightest(engine), 200) << "the scene never cleared";
     auto* service = engine.FindObjectOfType<TransitionSceneService>();
     ASSERT_NE(service, nullptr);
-    service->SwitchToScene(c.next);
-    for (int i = 0; i < 31; ++i) engine.RunFrame(1.0 / 60);  // the fade to black takes 0.5 s
-    EXPECT_LE(Brightest(engine), 8) << "the closing overlay leaves something lit";
+    // A level loaded again (a death, a restart) fades in 0.25 s; any other change in 0.5 s.
+    const bool again = std::string(c.scene) == c.next;
+    if (again) service->ReloadScene();
+    else service->SwitchToScene(c.next);
+    // One frame into the next scene; the quicker opening has cleared a little more by then.
+    for (int i = 0; i < (again ? 16 : 31); ++i) engine.RunFrame(1.0 / 60);
+    EXPECT_LE(Brightest(engine), again ? 24 : 8) << "the closing overlay leaves something lit";
   }
 }
 

@@ -112,6 +112,7 @@ bool SceneManager::ApplyPendingActivation() {
     async->done_ = true;
     async->document.reset();
   }
+  previousScene_ = ActiveSceneName();
   engine_.InstallScene(std::move(scene));
   activeFile_ = file;
   arrivalNote_ = async ? async->note_ : "";

@@ -20,6 +20,12 @@ WARPLING_REGISTER(LevelInfoHandler) {
 
 void LevelInfoHandler::OnStart() {
   if (!levelInfoText) return;
+  // The title greets a level's first visit only, not a respawn or a restart.
+  if (GetScenes().PreviousSceneName() == GetScenes().ActiveSceneName()) {
+    levelInfoText->SetText("");
+    opacity_ = 0;
+    return;
+  }
   std::string number = GetScenes().ActiveSceneName();
   const std::string word = "Level";
   for (size_t at = number.find(word); at != std::string::npos; at = number.find(word, at))

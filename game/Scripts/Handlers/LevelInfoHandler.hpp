@@ -7,7 +7,8 @@ class TextLabel;
 
 // The in-level label "Level N", from the scene's name. It is shown as the
 // level starts and fades out after `showSeconds`; it goes at once when the
-// character or the level's collectible comes under it.
+// character or the level's collectible comes under it. A level loaded again
+// (a death, a restart) shows no title.
 class LevelInfoHandler : public engine::Component {
   WARPLING_COMPONENT(LevelInfoHandler)
  protected:

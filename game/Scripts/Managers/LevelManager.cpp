@@ -30,6 +30,8 @@ const std::string LEVEL_PROGRESSION = "levelProgression";
 constexpr float SWITCH_DELAY = 0.5f;
 // A copy of the game open since before another unlocked more never takes it back.
 const bool MERGED = engine::SettingsStore::DeclareMerge(LEVEL_PROGRESSION, engine::SettingsStore::Highest);
+// After a death only long enough to see it: the way back stays short.
+constexpr float RESPAWN_DELAY = 0.25f;
 }  // namespace
 
 int32_t LevelManager::LevelNumberOf(const std::string& sceneName) {
@@ -59,13 +61,17 @@ void LevelManager::OnStart() {
 
 void LevelManager::OnCollectiblePickedUp(const CollectiblePickedUp&) { hasCollectible = true; }
 
-void LevelManager::OnPlayerDeath(const PlayerDeathEvent&) { StartRoutine(ReloadScene()); }
+void LevelManager::OnPlayerDeath(const PlayerDeathEvent&) {
+  // A death after the exit was reached does not undo it: the visit is over.
+  if (!ended_) StartRoutine(ReloadScene());
+}
 
 void LevelManager::OnMobileControllerExit(const MobileControllerExitEvent& mobileControllerExitEvent) {
   if (mobileControllerExitEvent.GetControllerName() == "leave") transitionSceneService->SwitchToScene("LevelMenu");
 }
 
 void LevelManager::OnLevelEnd(const LevelEndEvent&) {
+  ended_ = true;
   cameraService->StartRoutine(cameraService->ShakeScreenHandler(0.1f, 0.2f));
   playerService->LockPlayerControl();
   sfxService->PlayEndDoorAudio(0.5f);
@@ -83,7 +89,7 @@ void LevelManager::OnLevelEnd(const LevelEndEvent&) {
 }
 
 engine::Routine LevelManager::ReloadScene() {
-  co_await engine::WaitSeconds(SWITCH_DELAY);
+  co_await engine::WaitSeconds(RESPAWN_DELAY);
   transitionSceneService->ReloadScene();
 }
 

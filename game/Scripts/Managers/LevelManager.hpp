@@ -50,4 +50,5 @@ class LevelManager : public CustomBehaviour {
   engine::Ref<SfxService> sfxService;
   engine::Ref<DataService> dataService;
   bool hasCollectible = false;
+  bool ended_ = false;  // the exit was reached
 };

@@ -35,7 +35,7 @@ void PauseUIManager::ResumeGame() {
 
 void PauseUIManager::ReloadGame() {
   NormalSpeedAfter normal{GetTime()};
-  transitionSceneService->SwitchToScene(GetScenes().ActiveSceneName());
+  transitionSceneService->ReloadScene();
 }
 
 void PauseUIManager::LeaveLevel() {

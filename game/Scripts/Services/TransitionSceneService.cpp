@@ -23,6 +23,11 @@ void TransitionSceneService::SetFadeOutTransitionTemplate(engine::TemplateRef fa
   fadeOutTransitionTemplate = fadeOutTransition;
 }
 
+void TransitionSceneService::SetReloadTemplates(engine::TemplateRef fadeIn, engine::TemplateRef fadeOut) {
+  reloadFadeInTemplate = fadeIn;
+  reloadFadeOutTemplate = fadeOut;
+}
+
 engine::SceneObject* TransitionSceneService::CameraObject() const {
   engine::Camera* camera = cameraService->GetCamera();
   return camera ? &camera->GetSceneObject() : nullptr;
@@ -36,17 +41,23 @@ engine::Vec3 TransitionSceneService::CameraSpot() const {
 }
 
 void TransitionSceneService::InstantiateFadeOutTransition() {
-  engine::SceneObject* overlay = GetEngine().Spawn(fadeOutTransitionTemplate, CameraSpot());
+  const bool again = GetScenes().PreviousSceneName() == GetScenes().ActiveSceneName();
+  engine::SceneObject* overlay = GetEngine().Spawn(
+      again && reloadFadeOutTemplate ? reloadFadeOutTemplate : fadeOutTransitionTemplate, CameraSpot());
   if (engine::SceneObject* camera = CameraObject()) overlay->SetParent(camera, true);
 }
 
 void TransitionSceneService::SwitchToScene(const std::string& nextSceneName) {
+  Switch(nextSceneName, fadeInTransitionTemplate);
+}
+
+void TransitionSceneService::Switch(const std::string& nextSceneName, engine::TemplateRef overlay) {
   if (loadSceneOperation) return;
   // Refused before anything is shown: an overlay with no scene behind it
   // would leave the player in front of a black screen for good.
   if (!GetScenes().HasScene(nextSceneName))
     throw std::invalid_argument("No scene named '" + nextSceneName + "' in the build");
-  fadeIn_ = engine::Ref<engine::SceneObject>(GetEngine().Spawn(fadeInTransitionTemplate, CameraSpot()));
+  fadeIn_ = engine::Ref<engine::SceneObject>(GetEngine().Spawn(overlay, CameraSpot()));
   StartLoad(nextSceneName, "");
   if (!listening_) eventDispatcherService->AddEventListener(this, &TransitionSceneService::OnTransitionFadeInDone);
   listening_ = true;
@@ -88,7 +99,9 @@ void TransitionSceneService::GiveUp(const std::string& note) {
   for (SceneNoticeHandler* notice : GetEngine().FindObjectsOfType<SceneNoticeHandler>()) notice->Show(note);
 }
 
-void TransitionSceneService::ReloadScene() { SwitchToScene(GetScenes().ActiveSceneName()); }
+void TransitionSceneService::ReloadScene() {
+  Switch(GetScenes().ActiveSceneName(), reloadFadeInTemplate ? reloadFadeInTemplate : fadeInTransitionTemplate);
+}
 
 void TransitionSceneService::OnTransitionFadeInDone(const TransitionFadeInDoneEvent&) {
   if (loadSceneOperation) loadSceneOperation->AllowActivation();

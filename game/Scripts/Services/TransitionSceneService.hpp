@@ -25,10 +25,15 @@ class TransitionSceneService : public CustomBehaviour, public IService {
 
   void SetFadeInTransitionTemplate(engine::TemplateRef fadeInTransition);
   void SetFadeOutTransitionTemplate(engine::TemplateRef fadeOutTransition);
+  // The overlays of a scene loaded again (a death, a restart): quicker, so
+  // the way back is short. Unset, the usual ones serve.
+  void SetReloadTemplates(engine::TemplateRef fadeIn, engine::TemplateRef fadeOut);
 
-  // The opening overlay, riding on the camera while it clears.
+  // The opening overlay, riding on the camera while it clears (the quicker
+  // one when the scene was loaded again).
   void InstantiateFadeOutTransition();
   void SwitchToScene(const std::string& nextSceneName);
+  // The active scene again, behind the quicker overlay.
   void ReloadScene();
 
  protected:
@@ -36,6 +41,7 @@ class TransitionSceneService : public CustomBehaviour, public IService {
 
  private:
   void OnTransitionFadeInDone(const TransitionFadeInDoneEvent& transitionFadeInDoneEvent);
+  void Switch(const std::string& nextSceneName, engine::TemplateRef overlay);
   void StartLoad(std::string sceneName, std::string note);
   void GiveUp(const std::string& note);
   engine::SceneObject* CameraObject() const;
@@ -45,6 +51,7 @@ class TransitionSceneService : public CustomBehaviour, public IService {
   engine::Ref<CameraService> cameraService;
   engine::TemplateRef fadeInTransitionTemplate;
   engine::TemplateRef fadeOutTransitionTemplate;
+  engine::TemplateRef reloadFadeInTemplate, reloadFadeOutTemplate;
   // Set once and never cleared: this service serves one scene change. Only
   // a load that failed gives way to another, or back to none.
   std::shared_ptr<engine::SceneLoad> loadSceneOperation;

@@ -31,20 +31,21 @@ TEST(DeathRoadTest, TheCharacterGoesInBloodAndTheLevelComesBackWhole) {
   EXPECT_EQ(CountNamed(e, "Bloodshed"), 10);
   EXPECT_GT(e.FindObjectOfType<CameraService>()->GetElapsedShakeTime(), 0.0f) << "the shake runs";
 
-  for (int i = 0; i < 29; ++i) e.RunFrame(DT);
-  EXPECT_EQ(CountNamed(e, "FadeIn"), 0) << "the reload waits half a second";
+  for (int i = 0; i < 14; ++i) e.RunFrame(DT);
+  EXPECT_EQ(CountNamed(e, "ReloadFadeIn"), 0) << "the reload waits a quarter of a second";
   e.RunFrame(DT);
-  EXPECT_EQ(CountNamed(e, "FadeIn"), 1);
-  for (int i = 0; i < 40 && e.GetScenes().ActiveSceneName() == "Level2" && CountNamed(e, "FadeIn"); ++i) e.RunFrame(DT);
+  EXPECT_EQ(CountNamed(e, "ReloadFadeIn"), 1);
+  for (int i = 0; i < 40 && e.GetScenes().ActiveSceneName() == "Level2" && CountNamed(e, "ReloadFadeIn"); ++i)
+    e.RunFrame(DT);
   e.RunFrame(DT);
   EXPECT_EQ(e.GetScenes().ActiveSceneName(), "Level2");
   ASSERT_NE(e.FindWithTag("Player"), nullptr);
   EXPECT_NEAR(e.FindWithTag("Player")->GetPosition().x, -1.5f, 1e-4);
   EXPECT_EQ(CountNamed(e, "Bloodshed"), 0);
   EXPECT_EQ(CountNamed(e, "Collectible"), 1);
-  EXPECT_EQ(CountNamed(e, "FadeOut"), 1) << "the level comes out of the dark";
+  EXPECT_EQ(CountNamed(e, "ReloadFadeOut"), 1) << "the level comes out of the dark";
   for (int i = 0; i < 60; ++i) e.RunFrame(DT);
-  EXPECT_EQ(CountNamed(e, "FadeOut"), 0) << "and the overlay removes itself";
+  EXPECT_EQ(CountNamed(e, "ReloadFadeOut"), 0) << "and the overlay removes itself";
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST_F(LevelManagerTest, ADeathReloadsTheSameLevelFreshAndForgetsTheCollectible)
   LevelManager* before = Controller();
   Send(CollectiblePickedUp());
   Send(PlayerDeathEvent());
-  Seconds(0.45);
-  EXPECT_EQ(CountNamed("FadeIn"), 0);
+  Seconds(0.2);
+  EXPECT_EQ(CountNamed("FadeIn"), 0) << "a death waits a quarter of a second";
   Seconds(0.05);
   EXPECT_EQ(CountNamed("FadeIn"), 1);
   EndFadeIn();

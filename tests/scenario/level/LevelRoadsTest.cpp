@@ -82,16 +82,16 @@ TEST_F(LevelRoadsTest, Level1IsNotBeatenWithoutWaitingOnItsButton) {
 }
 
 TEST_F(LevelRoadsTest, ADeathReloadsTheSameLevelHalfASecondLaterWithTheCharacterBack) {
-  const Trace run = Run("Level2", 300, "@10 key Right down\n@100 key Right up\n");
+  const Trace run = Run("Level2", 300, "@10 key Right down\n@75 key Right up\n");
   const int death = run.FrameOf("event", "PlayerDeathEvent");
   ASSERT_GT(death, 0);
   EXPECT_EQ(run.FrameOf("sfx", "deathPlayer"), death);
   auto scenes = run.Of("scene");
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[1]["name"], "Level2");
-  EXPECT_EQ(scenes[1]["frame"], death + 60);
+  EXPECT_EQ(scenes[1]["frame"], death + 30) << "a quarter of a second's wait, then as long a fade";
   for (auto& p : run.Of("player"))
-    EXPECT_FALSE(p["frame"] >= death && p["frame"] < death + 60) << "the character is gone: " << p.dump();
+    EXPECT_FALSE(p["frame"] >= death && p["frame"] < death + 30) << "the character is gone: " << p.dump();
   EXPECT_TRUE(run.Of("prefs").empty());
   EXPECT_EQ(run.lines.back()["player"], json::array({-1.5, -2.485})) << "back at the start";
 }
@@ -105,7 +105,7 @@ TEST_F(LevelRoadsTest, ALevelFromAFileReloadsTheSameFileAfterADeath) {
   for (auto& o : edited["objects"])
     if (o.value("template", "") == "Player") o["position"] = {-2.5, -2.5};
   files.Write("edit/Level2.json", edited.dump());
-  files.Write("input.txt", "@10 key Right down\n@120 key Right up\n");
+  files.Write("input.txt", "@10 key Right down\n@75 key Right up\n");
   auto r = RunWarpling({"--headless", "--assets", WARPLING_SOURCE_DIR "/assets", "--data-dir",
                         (files.Path() / "data").string(), "--scene-file", (files.Path() / "edit/Level2.json").string(),
                         "--frames", "300", "--input", (files.Path() / "input.txt").string(), "--trace", "-",
@@ -117,7 +117,7 @@ TEST_F(LevelRoadsTest, ALevelFromAFileReloadsTheSameFileAfterADeath) {
   auto scenes = run.Of("scene");
   ASSERT_EQ(scenes.size(), 2u);
   EXPECT_EQ(scenes[1]["name"], "Level2");
-  EXPECT_EQ(scenes[1]["frame"], death + 60);
+  EXPECT_EQ(scenes[1]["frame"], death + 30);
   EXPECT_EQ(run.lines.back()["player"], json::array({-2.5, -2.485})) << "back at the edited file's start";
 }
 

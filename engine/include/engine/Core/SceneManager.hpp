@@ -56,6 +56,9 @@ class SceneManager {
 
   // The note the active scene's load carried; empty for none.
   const std::string& ArrivalNote() const { return arrivalNote_; }
+  // The name of the scene the active one replaced; empty for the first. The
+  // active scene's own name means it was loaded again (a restart).
+  const std::string& PreviousSceneName() const { return previousScene_; }
 
   // Engine side: applies a pending activation; true if a scene was activated.
   bool ApplyPendingActivation();
@@ -70,6 +73,7 @@ class SceneManager {
   std::string pendingNowFile_;
   std::string activeFile_;  // the outside file the active scene came from
   std::string arrivalNote_;
+  std::string previousScene_;
   std::vector<std::shared_ptr<SceneLoad>> pendingAsync_;
   struct Listener {
     int id;

@@ -5,6 +5,8 @@
 WARPLING_REGISTER(TransitionSceneProvider) {
   d.Field("fadeInTransitionTemplate", &TransitionSceneProvider::fadeInTransitionTemplate);
   d.Field("fadeOutTransitionTemplate", &TransitionSceneProvider::fadeOutTransitionTemplate);
+  d.Field("reloadFadeInTemplate", &TransitionSceneProvider::reloadFadeInTemplate);
+  d.Field("reloadFadeOutTemplate", &TransitionSceneProvider::reloadFadeOutTemplate);
   d.Provide("ProvideTransitionSceneService", &TransitionSceneProvider::ProvideTransitionSceneService);
 }
 
@@ -12,5 +14,6 @@ TransitionSceneService* TransitionSceneProvider::ProvideTransitionSceneService()
   auto* service = GetSceneObject().AddComponent<TransitionSceneService>();
   service->SetFadeInTransitionTemplate(fadeInTransitionTemplate);
   service->SetFadeOutTransitionTemplate(fadeOutTransitionTemplate);
+  service->SetReloadTemplates(reloadFadeInTemplate, reloadFadeOutTemplate);
   return service;
 }

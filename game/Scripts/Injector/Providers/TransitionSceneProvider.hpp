@@ -6,7 +6,8 @@
 class TransitionSceneService;
 
 // Supplies the scene's TransitionSceneService (priority 6, after the bus and
-// the camera service it needs) and hands it the two overlays.
+// the camera service it needs) and hands it the overlays: the quicker pair
+// for a level loaded again (a death, a restart) falls back to the usual one.
 class TransitionSceneProvider : public engine::Component, public DependencyInjection::IDependencyProvider {
   WARPLING_COMPONENT(TransitionSceneProvider)
  public:
@@ -16,4 +17,6 @@ class TransitionSceneProvider : public engine::Component, public DependencyInjec
  private:
   engine::TemplateRef fadeInTransitionTemplate;
   engine::TemplateRef fadeOutTransitionTemplate;
+  engine::TemplateRef reloadFadeInTemplate;
+  engine::TemplateRef reloadFadeOutTemplate;
 };
