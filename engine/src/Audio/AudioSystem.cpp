@@ -87,6 +87,9 @@ void AudioSystem::EndFrame() {
 }
 
 void AudioSystem::Record(const AudioClipRef& clip, float volume, bool oneShot) {
+  // The oldest half goes at once, so that keeping the bound costs little.
+  if (history_.size() >= HISTORY_LIMIT)
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(HISTORY_LIMIT / 2));
   history_.push_back({clip.Name(), volume, oneShot, GetEngine().GetTime().TimeSinceStart()});
   if (oneShot && clip) GetEngine().GetTrace().Sfx(clip.Name(), volume);
 }

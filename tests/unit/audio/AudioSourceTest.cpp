@@ -97,6 +97,19 @@ TEST_F(AudioSourceTest, OneShotsOverlapScaledByTheSourceVolumeAndLeaveTheClipPla
   EXPECT_EQ(trace.lines, (std::vector<std::string>{"sfx blip 0.30", "sfx blip 0.50", "sfx long 0.50"}));
 }
 
+// Every sound of a long game (each reload's jumps and deaths) was kept: the
+// record keeps the latest, in order, and no more than its limit.
+TEST_F(AudioSourceTest, TheRecordOfPlayedSoundsStaysWithinItsLimit) {
+  AudioSource* s = NewSource(1.0f);
+  const size_t played = AudioModule::HISTORY_LIMIT * 10 + 3;
+  for (size_t i = 0; i < played; ++i) s->PlayOneShot(Clip("blip"), static_cast<float>(i % 2) * 0.5f + 0.25f);
+  const auto& h = audio->History();
+  EXPECT_LE(h.size(), AudioModule::HISTORY_LIMIT);
+  EXPECT_GE(h.size(), AudioModule::HISTORY_LIMIT / 2);
+  EXPECT_FLOAT_EQ(h.back().volume, 0.25f) << "the last one played is last";
+  EXPECT_FLOAT_EQ(h[h.size() - 2].volume, 0.75f);
+}
+
 TEST_F(AudioSourceTest, AnEmptyOneShotIsRecordedButNeverReachesTheTrace) {
   AudioSource* s = NewSource();
   s->PlayOneShot(AudioClipRef{}, 0.3f);

@@ -25,7 +25,10 @@ class AudioModule : public Module {
   // A silent run (headless, no device) never makes its music, which nobody
   // hears: this makes a theme's samples for a test or tool that reads them.
   virtual void Synthesise(const AudioClipRef& clip) = 0;
-  // What was played since the last ClearHistory (null backend and SDL alike).
+  // What was played since the last ClearHistory (null backend and SDL alike),
+  // oldest first; only the latest HISTORY_LIMIT are kept, so a long game
+  // does not grow it for ever.
+  static constexpr size_t HISTORY_LIMIT = 1024;
   virtual const std::vector<Played>& History() const = 0;
   virtual void ClearHistory() = 0;
   static AudioModule& Of(class Engine& engine);
