@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "EventSystem/Event/Controls/MobileControllerEnterEvent.hpp"
 #include "EventSystem/Event/PlayerEvent/PlayerDeath.hpp"
 #include "Items/Teleporters/PlayerTeleporter/Teleporter.hpp"
@@ -79,6 +81,49 @@ TEST_F(TeleporterTest, ArrivalDoesNotSendTheCharacterBack) {
   EXPECT_NEAR(Player().GetPosition().x, 6, 0.1);
   EXPECT_EQ(sounds["teleporterTransition"], 1);
   for (auto& t : System().Teleporters()) EXPECT_TRUE(t->GetComponent<Teleporter>()->IsActived());
+}
+
+// A 3-tile well, as in Level3 and Level6: walls at x -1..0 and 3..4, three
+// tiles high over the floor. A teleporter placed underfoot never carries the
+// character at once, but turning back onto it before reaching a wall does,
+// though the character never left it whole.
+TEST_F(TeleporterTest, TurningBackOntoATeleporterPlacedUnderfootInANarrowWellCarries) {
+  const std::string well = R"(, {"name": "Well", "layer": "Ground", "position": [-1, 0], "components": [
+    {"type": "Tilemap", "rows": ["#...#", "#...#", "#...#"]}]})";
+  struct Case {
+    const char* where;
+    float placedAt;
+  } cases[] = {{"in the middle of the well (Level3)", 1.5f}, {"against its left wall (Level6)", 0.41f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    Load(SYSTEM + well);
+    sounds.clear();
+    PlaceAt({10, -2.5});
+    Place({c.placedAt, -2.5});
+    Seconds(0.2);
+    PlaceAt({c.placedAt, -2.5});
+    Seconds(0.5);
+    EXPECT_NEAR(Player().GetPosition().x, c.placedAt, 0.05) << "placing never carries, nor standing on it";
+    EXPECT_EQ(sounds["teleporterTransition"], 0);
+    // A few steps right, still partly over it (a full leave needs 0.85), then back.
+    auto& input = engine->GetInput();
+    input.SetKey("Right", true);
+    for (int f = 0; f < 60 && Player().GetPosition().x < c.placedAt + 0.3f; ++f) Frames(1);
+    input.SetKey("Right", false);
+    input.SetKey("Left", true);
+    float furthest = 0;
+    bool carried = false;
+    for (int f = 0; f < 60 && !carried; ++f) {
+      Frames(1);
+      carried = Player().GetPosition().x > 9;
+      if (!carried) furthest = std::max(furthest, Player().GetPosition().x - c.placedAt);
+    }
+    input.SetKey("Left", false);
+    EXPECT_GT(furthest, 0.55f) << "moved away from its centre";
+    EXPECT_LT(furthest, 0.85f) << "never left it whole";
+    EXPECT_TRUE(carried) << "turning back onto it carries";
+    EXPECT_EQ(sounds["teleporterTransition"], 1);
+  }
 }
 
 TEST_F(TeleporterTest, ALoneTeleporterDisarmsWithoutMoving) {

@@ -1,5 +1,7 @@
 #include "Items/Teleporters/PlayerTeleporter/Teleporter.hpp"
 
+#include <cmath>
+
 #include "Items/Teleporters/PlayerTeleporter/TeleporterSystem.hpp"
 #include "Services/EffectService.hpp"
 #include "Services/SfxService.hpp"
@@ -24,12 +26,31 @@ void Teleporter::DisableTeleporter() {
 }
 
 void Teleporter::OnTriggerExit(const engine::TriggerContact& contact) {
-  if (contact.other) inside_.Exit(*contact.other);
+  if (contact.other && inside_.Exit(*contact.other) && waiting_.Get() == contact.other) waiting_ = {};
 }
 
 void Teleporter::OnTriggerEnter(const engine::TriggerContact& contact) {
-  if (!contact.other || !inside_.Enter(*contact.other) || !isActived) return;
-  engine::SceneObject& entering = *contact.other;
+  if (!contact.other || !inside_.Enter(*contact.other)) return;
+  if (isActived) return Carry(*contact.other);
+  if (contact.other->CompareTag("Player")) {
+    waiting_ = engine::Ref<engine::SceneObject>(contact.other);
+    movedAway_ = false;
+  }
+}
+
+void Teleporter::OnUpdate() {
+  if (!waiting_) return;
+  const engine::Vec2 d = Flat(waiting_->GetPosition()) - Flat(GetSceneObject().GetPosition());
+  const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+  if (distance >= AWAY) movedAway_ = true;
+  else if (movedAway_ && isActived && distance <= BACK) {
+    engine::SceneObject& back = *waiting_;
+    waiting_ = {};
+    Carry(back);
+  }
+}
+
+void Teleporter::Carry(engine::SceneObject& entering) {
   const bool isPlayer = entering.CompareTag("Player");
   if (isPlayer) sfxService->PlayTeleporterTransitionAudio(0.3f);
   if (!isPlayer && !entering.CompareTag("Bullet")) return;
