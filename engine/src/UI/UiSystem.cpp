@@ -316,7 +316,19 @@ void UiSystem::AppendDraw(DrawList& list) {
       style.outline = label->GetOutline().a > 0;
       style.shadow = label->GetShadow().a > 0;
       const Color tint[3] = {label->GetShadow(), label->GetOutline(), label->GetColor()};
-      for (const PixelFont::Quad& q : font->Layout(label->GetText(), style, tl.x, tl.y, w, h))
+      auto quads = font->Layout(label->GetText(), style, tl.x, tl.y, w, h);
+      // Whole font pixels round up on a small screen: a text that would then
+      // run out of its rectangle steps down a size instead.
+      auto wider = [&] {
+        float x0 = tl.x, x1 = tl.x;
+        for (const PixelFont::Quad& q : quads) x0 = std::min(x0, q.x), x1 = std::max(x1, q.x + q.w);
+        return x1 - x0 > w + 0.5f;
+      };
+      while (style.pixel > 1 && wider()) {
+        style.pixel -= 1;
+        quads = font->Layout(label->GetText(), style, tl.x, tl.y, w, h);
+      }
+      for (const PixelFont::Quad& q : quads)
         list.AddRect(q.page, q.x, q.y, q.w, q.h, q.u0, q.v0, q.u1, q.v1, tint[q.layer]);
     }
   }
