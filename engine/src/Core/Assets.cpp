@@ -82,6 +82,9 @@ Assets::Assets(std::filesystem::path root) : root_(std::move(root)) {
           fail(key, "width and height must be between 1 and 16384");
       project_.referenceWidth = value[0].get<int>();
       project_.referenceHeight = value[1].get<int>();
+    } else if (key == "moreGamesUrl") {
+      if (!value.is_string()) fail(key, "expected a web link, or \"\" for none");
+      project_.moreGamesUrl = value.get<std::string>();
     } else {
       fail(key, "unknown key");
     }

@@ -1,15 +1,12 @@
 #pragma once
-#include <string>
-
 #include "engine/Core/ComponentDescription.hpp"
 
-// The "more games" link: opens the store page in the system's own opener.
+// The "More games" button: opens the page named by the project's
+// "moreGamesUrl" in the system's own opener. With none set (the default), or
+// one that is not a web link, the button is not shown.
 class MoreGameHandler : public engine::Component {
   WARPLING_COMPONENT(MoreGameHandler)
  public:
+  void OnCreate() override;
   void OpenMoreGames();
-
- private:
-  std::string playStoreUrl;
-  std::string appStoreUrl;
 };

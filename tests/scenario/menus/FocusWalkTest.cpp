@@ -169,11 +169,12 @@ TEST(FocusWalk, EveryMenuByTheKeyboardAloneAndByAGamepadAlone) {
 }
 
 TEST(FocusWalk, QuitOnTheMainMenuIsOnlyReachedOnPurpose) {
-  // Overshooting Up from Play must not land on Quit; it sits in the bottom corner, past More games.
-  const std::vector<Step> walk = {DOWN, UP, UP, DOWN, DOWN, DOWN, LEFT};
+  // Overshooting Up from Play must not land on Quit; it sits in the bottom corner (More
+  // games, beside it when the project names a page, is hidden by default).
+  const std::vector<Step> walk = {DOWN, UP, UP, DOWN, DOWN, LEFT};
   // The Ups leave the focus on Play.
-  const std::vector<std::string> expected = {"scene Menu",    "focus play",      "focus credits",
-                                             "focus options", "focus moreGames", "focus quit"};
+  const std::vector<std::string> expected = {"scene Menu", "focus play", "focus credits", "focus options",
+                                             "focus quit"};
   for (const auto& [name, device] : {std::pair{"keyboard", &KEYBOARD}, std::pair{"gamepad", &GAMEPAD}}) {
     const auto r = Walk(*device, walk, 100);
     ASSERT_EQ(r.status, 0) << r.err;

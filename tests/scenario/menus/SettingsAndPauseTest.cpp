@@ -214,20 +214,34 @@ TEST(MoreGames, OnlyWebLinksAreHandedToTheSystem) {
   };
   for (const auto& row : table) EXPECT_EQ(engine::Platform::IsWebLink(row.url), row.accepted) << row.url;
 
-  MenuAssets assets;
-  assets.Scene("Links", R"({"objects": [
-      {"name": "Good", "components": [{"type": "MoreGameHandler", "playStoreUrl": "https://example.org/games", "appStoreUrl": "nope"}]},
-      {"name": "Bad", "components": [{"type": "MoreGameHandler", "playStoreUrl": "file:///bin/sh", "appStoreUrl": "https://example.org"}]}]})");
-  testing_support::TempDir data;
-  MenuRun run(assets, data);
-  run.Load("Links");
-  run.Get<MoreGameHandler>("Good")->OpenMoreGames();
-  run.Get<MoreGameHandler>("Bad")->OpenMoreGames();
-  ASSERT_EQ(run.log.lines.size(), 2u);
-  EXPECT_EQ(run.log.lines[0].level, engine::LogLevel::Info);
-  EXPECT_NE(run.log.lines[0].message.find("https://example.org/games"), std::string::npos);
-  EXPECT_EQ(run.log.lines[1].level, engine::LogLevel::Warning);
-  EXPECT_NE(run.log.lines[1].message.find("only http and https"), std::string::npos);
+  // The link is the project's: none hides the button, a bad one hides it with a warning.
+  struct Case {
+    const char* url;
+    bool shown;
+    const char* logged;  // after a press, or on loading
+  };
+  for (const Case c : {Case{"https://example.org/games", true, "open link https://example.org/games"},
+                       Case{"", false, nullptr}, Case{"file:///bin/sh", false, "is not an http or https link"}}) {
+    SCOPED_TRACE(c.url);
+    MenuAssets assets;
+    assets.Write("project.json", std::string(R"({"layers": ["Default", "Ground", "Player"],
+      "tags": ["Player", "PlayerFooter", "Bullet", "Object", "MainCamera"], "moreGamesUrl": ")") +
+                                     c.url + "\"}");
+    assets.Scene("Links", R"({"objects": [{"name": "More", "components": [{"type": "MoreGameHandler"}]}]})");
+    testing_support::TempDir data;
+    MenuRun run(assets, data);
+    run.Load("Links");
+    auto* more = run.engine.FindObjectOfType<MoreGameHandler>(true);
+    ASSERT_NE(more, nullptr);
+    EXPECT_EQ(more->GetSceneObject().IsActiveSelf(), c.shown);
+    if (c.shown) more->OpenMoreGames();
+    if (!c.logged) {
+      EXPECT_TRUE(run.log.lines.empty());
+      continue;
+    }
+    ASSERT_EQ(run.log.lines.size(), 1u);
+    EXPECT_NE(run.log.lines[0].message.find(c.logged), std::string::npos) << run.log.lines[0].message;
+  }
 }
 
 }  // namespace

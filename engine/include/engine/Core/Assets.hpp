@@ -27,6 +27,8 @@ struct ProjectSettings {
   std::vector<std::pair<std::string, std::string>> ignoredLayerPairs;  // layers that never touch
   Vec2 gravity{0, -9.81f};
   int referenceWidth = 1280, referenceHeight = 720;
+  // The "More games" page; empty (the default): the menu shows no such button.
+  std::string moreGamesUrl;
   int LayerIndex(const std::string& name) const;  // -1 if unknown
 };
 
