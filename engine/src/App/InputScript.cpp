@@ -132,9 +132,9 @@ InputScript InputScript::Parse(const std::string& text) {
         fail("usage: @N window WIDTHxHEIGHT, each from 16 to 8192 pixels");
       c.kind = Command::Kind::Window;
       c.position = {static_cast<float>(width), static_cast<float>(height)};
-    } else if (verb == "press" || verb == "tap") {
+    } else if (verb == "press" || verb == "tap" || verb == "click") {
       if (w.size() != 3) fail("usage: @N " + verb + " ELEMENT");
-      c.kind = verb == "press" ? Command::Kind::Press : Command::Kind::Tap;
+      c.kind = verb == "press" ? Command::Kind::Press : verb == "tap" ? Command::Kind::Tap : Command::Kind::Click;
       c.name = w[2];
     } else {
       fail("unknown command " + Quoted(verb));
@@ -211,11 +211,17 @@ void InputScript::Apply(long frame, InputState& input, UiQuery* ui, Lifecycle* l
         }
         break;
       case Command::Kind::Press:
-      case Command::Kind::Tap: {
+      case Command::Kind::Tap:
+      case Command::Kind::Click: {
         std::optional<Vec2> at = ui ? ui->ElementCenter(c.name) : std::nullopt;
         if (!at)
           throw InputScriptError("input script line " + std::to_string(c.line) + ": no interface element named '" +
                                  c.name + "' at frame " + std::to_string(frame));
+        if (c.kind == Command::Kind::Click) {
+          input.MouseDown(*at);
+          input.MouseUp(*at);
+          break;
+        }
         const int finger = nextPressFinger_++;
         input.TouchDown(finger, *at);
         if (c.kind == Command::Kind::Tap) input.TouchUp(finger, *at);

@@ -1,10 +1,12 @@
 #include "Managers/OptionsUIManager.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "Helpers/AssistOptions.hpp"
 #include "Helpers/DisplayHelper.hpp"
+#include "Helpers/TouchControlsOptions.hpp"
 #include "engine/Core/Engine.hpp"
 #include "engine/UI/TextLabel.hpp"
 #include "engine/UI/UiModule.hpp"
@@ -16,6 +18,10 @@ WARPLING_REGISTER(OptionsUIManager) {
   d.Field("fillScreenLabel", &OptionsUIManager::fillScreenLabel);
   d.Field("messageLabel", &OptionsUIManager::messageLabel);
   d.Field("keyLabels", &OptionsUIManager::keyLabels);
+  d.Field("controlsSizeLabel", &OptionsUIManager::controlsSizeLabel);
+  d.Field("controlsOpacityLabel", &OptionsUIManager::controlsOpacityLabel);
+  d.Field("keyRows", &OptionsUIManager::keyRows);
+  d.Field("touchRows", &OptionsUIManager::touchRows);
   d.Operation("DisplayOptions", &OptionsUIManager::DisplayOptions);
   d.Operation("CloseOptions", &OptionsUIManager::CloseOptions);
   d.Operation("ToggleExactJumps", &OptionsUIManager::ToggleExactJumps);
@@ -23,10 +29,19 @@ WARPLING_REGISTER(OptionsUIManager) {
   d.Operation("ToggleFillScreen", &OptionsUIManager::ToggleFillScreen);
   d.Operation("StartRebind", &OptionsUIManager::StartRebind);
   d.Operation("ResetKeys", &OptionsUIManager::ResetKeys);
+  d.Operation("CycleControlsSize", &OptionsUIManager::CycleControlsSize);
+  d.Operation("CycleControlsOpacity", &OptionsUIManager::CycleControlsOpacity);
 }
 
 namespace {
 const auto& ACTIONS = engine::InputState::BINDABLE_ACTIONS;
+
+// The next of a setting's values after the one stored, round to the first.
+template <size_t N>
+void CycleSetting(engine::SettingsStore& settings, const char* key, const std::array<int, N>& values, int current) {
+  auto it = std::find(values.begin(), values.end(), current);
+  settings.SetInt(key, it == values.end() || ++it == values.end() ? values.front() : *it);
+}
 
 std::string Joined(const std::vector<std::string>& keys) {
   std::string out;
@@ -67,6 +82,20 @@ void OptionsUIManager::ToggleFillScreen() {
   Refresh();
 }
 
+void OptionsUIManager::CycleControlsSize() {
+  auto& settings = GetSettings();
+  CycleSetting(settings, TouchControlsOptions::SIZE, TouchControlsOptions::SIZES,
+               TouchControlsOptions::SizePercent(settings));
+  Refresh();
+}
+
+void OptionsUIManager::CycleControlsOpacity() {
+  auto& settings = GetSettings();
+  CycleSetting(settings, TouchControlsOptions::OPACITY, TouchControlsOptions::OPACITIES,
+               TouchControlsOptions::OpacityPercent(settings));
+  Refresh();
+}
+
 void OptionsUIManager::StartRebind(std::string action) {
   if (std::find(std::begin(ACTIONS), std::end(ACTIONS), action) == std::end(ACTIONS)) return;
   waitingFor_ = action;
@@ -86,6 +115,7 @@ void OptionsUIManager::ResetKeys() {
 }
 
 void OptionsUIManager::OnUpdate() {
+  if (IsShown() && (GetInput().LastDevice() == engine::InputDevice::Touch) != touchRowsShown_) Refresh();
   if (waitingFor_.empty() || GetTime().FrameCount() <= waitingSince_) return;
   // A gamepad has no keys to give: any of its buttons keeps the old key.
   for (const char* place : engine::InputState::GAMEPAD_BUTTONS)
@@ -145,5 +175,17 @@ void OptionsUIManager::Refresh() {
     keyLabels[i]->SetText(action + ": " +
                           (action == waitingFor_ ? std::string("...") : Joined(GetInput().KeysOf(action))));
   }
+  if (controlsSizeLabel)
+    controlsSizeLabel->SetText("Pad size: " + std::to_string(TouchControlsOptions::SizePercent(settings)) + "%");
+  if (controlsOpacityLabel)
+    controlsOpacityLabel->SetText("Pad opacity: " + std::to_string(TouchControlsOptions::OpacityPercent(settings)) +
+                                  "%");
+  // A phone has no keys to bind: touch last used lists the controls' looks instead.
+  const bool touch = GetInput().LastDevice() == engine::InputDevice::Touch && waitingFor_.empty();
+  for (auto& r : keyRows)
+    if (r && r->IsActiveSelf() == touch) r->SetActive(!touch);
+  for (auto& r : touchRows)
+    if (r && r->IsActiveSelf() != touch) r->SetActive(touch);
+  touchRowsShown_ = touch;
   if (messageLabel) messageLabel->SetText(message_);
 }

@@ -27,6 +27,10 @@ class OptionsUIManager : public engine::Component {
   // button keeps the old one.
   void StartRebind(std::string action);
   void ResetKeys();
+  // The on-screen controls' size and opacity, listed instead of the keys
+  // while touch is what the player last used.
+  void CycleControlsSize();
+  void CycleControlsOpacity();
   bool IsWaitingForKey() const { return !waitingFor_.empty(); }
 
   void OnUpdate() override;
@@ -41,8 +45,11 @@ class OptionsUIManager : public engine::Component {
   engine::Ref<engine::TextLabel> exactJumpsLabel, gameSpeedLabel, fillScreenLabel, messageLabel;
   // One per bindable action, in their order: Left, Right, Jump, Teleporter, Restart, Pause.
   std::vector<engine::Ref<engine::TextLabel>> keyLabels;
+  engine::Ref<engine::TextLabel> controlsSizeLabel, controlsOpacityLabel;
+  std::vector<engine::Ref<engine::SceneObject>> keyRows, touchRows;
 
   std::string waitingFor_;
   long waitingSince_ = 0;
   std::string message_;
+  bool touchRowsShown_ = false;
 };

@@ -2,6 +2,8 @@
 // the real program, the real scenes, the settings store in a data folder.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <nlohmann/json.hpp>
 
 #include "Helpers/DisplayHelper.hpp"
@@ -45,9 +47,9 @@ std::string Hold(const std::string& key) { return "@10 key " + key + " down\n@70
 TEST(Options, TheScreenStoresTheAssistsAndTakesKeysAndTheLevelFollows) {
   TempDir data;
   const auto menu = Play(data, "Menu",
-                         "@5 press options\n@10 press optionJumps\n@15 press optionSpeed\n@20 press optionSpeed\n"
-                         "@25 press optionSpeed\n@30 press optionKeyRight\n@34 key L down\n@35 key L up\n"
-                         "@40 press optionKeyLeft\n@44 key L down\n@45 key L up\n"
+                         "@5 click options\n@10 click optionJumps\n@15 click optionSpeed\n@20 click optionSpeed\n"
+                         "@25 click optionSpeed\n@30 click optionKeyRight\n@34 key L down\n@35 key L up\n"
+                         "@40 click optionKeyLeft\n@44 key L down\n@45 key L up\n"
                          "@50 key Escape down\n@51 key Escape up\n",
                          70);
   std::vector<std::string> writes;
@@ -84,11 +86,11 @@ TEST(Options, TheScreenStoresTheAssistsAndTakesKeysAndTheLevelFollows) {
 
 TEST(Options, ResetBringsTheDefaultKeysBackAndEscapeKeepsAKey) {
   TempDir data;
-  Play(data, "Menu", "@5 press options\n@10 press optionKeyJump\n@14 key K down\n@15 key K up\n", 30);
+  Play(data, "Menu", "@5 click options\n@10 click optionKeyJump\n@14 key K down\n@15 key K up\n", 30);
   const auto lines = Play(data, "Menu",
-                          "@5 press options\n@10 press optionKeyPause\n@14 key Escape down\n@15 key Escape up\n"
-                          "@16 press optionKeyRight\n@19 pad East down\n@20 pad East up\n"
-                          "@24 press optionResetKeys\n",
+                          "@5 click options\n@10 click optionKeyPause\n@14 key Escape down\n@15 key Escape up\n"
+                          "@16 click optionKeyRight\n@19 pad East down\n@20 pad East up\n"
+                          "@24 click optionResetKeys\n",
                           40);
   std::map<std::string, std::string> labels;
   for (const auto& l : lines)
@@ -159,6 +161,44 @@ TEST(Options, AMissingOrBrokenFillScreenValueFillsTheScreen) {
   EXPECT_EQ(settings.GetInt(key, -5), 0) << "stored as the sound switches are: 1 or 0";
   DisplayHelper::SetFillScreenEnable(settings, true);
   EXPECT_EQ(settings.GetInt(key, -5), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The elements of the last interface line before `frame`, by name.
+std::map<std::string, json> ShownBy(const std::vector<json>& lines, long frame) {
+  std::map<std::string, json> out;
+  for (const auto& l : lines)
+    if (l["type"] == "ui" && l["frame"] < frame) {
+      out.clear();
+      for (const auto& e : l["elements"]) out[e["name"]] = e;
+    }
+  return out;
+}
+
+// A phone lists the on-screen controls' size and opacity in place of keys; a
+// mouse or keyboard gets the keys.
+TEST(Options, TouchListsTheControlsLooksInPlaceOfKeysAndTheLevelFollows) {
+  TempDir data;
+  const auto touched =
+      Play(data, "Menu", "@40 tap options\n@50 tap optionControlsSize\n@55 tap optionControlsOpacity\n", 60, "844x390");
+  auto shown = ShownBy(touched, 60);
+  EXPECT_FALSE(shown.count("optionKeyJump")) << "no keys on a phone";
+  EXPECT_FALSE(shown.count("optionResetKeys"));
+  EXPECT_EQ(shown["optionControlsSizeText"]["text"], "Pad size: 125%");
+  EXPECT_EQ(shown["optionControlsOpacityText"]["text"], "Pad opacity: 80%");
+
+  TempDir fresh;
+  const auto keys = Play(fresh, "Menu", "@40 mouse down 0.5 0.75\n@40 mouse up 0.5 0.75\n", 60);
+  shown = ShownBy(keys, 60);
+  ASSERT_TRUE(shown.count("optionKeyJumpText")) << "a mouse gets the keys";
+  EXPECT_FALSE(shown.count("optionControlsSize"));
+
+  // The level's zones grew by a quarter out of their corners.
+  const auto level = Play(data, "Level1", "", 3);
+  EXPECT_NEAR(ShownBy(level, 3)["right"]["rect"][0].get<double>(), 135 * 1.25, 1);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class InputScript {
   struct Command {
     long frame = 0;
     int line = 0;
-    enum class Kind { Key, Touch, Mouse, Press, Tap, Pad, PadAxis, App, Window } kind = Kind::Key;
+    enum class Kind { Key, Touch, Mouse, Press, Tap, Click, Pad, PadAxis, App, Window } kind = Kind::Key;
     std::string name;  // key name, or element name for press
     enum class Action { Down, Up, Move } action = Action::Down;
     int finger = 0;
