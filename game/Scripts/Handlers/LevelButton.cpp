@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
+#include "Services/SfxService.hpp"
 #include "Services/DataService.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "Services/TransitionSceneService.hpp"
@@ -18,6 +19,7 @@ WARPLING_REGISTER(LevelButton) {
   d.Inject("transitionSceneService", &LevelButton::transitionSceneService);
   d.Inject("dataService", &LevelButton::dataService);
   d.Inject("eventDispatcherService", &LevelButton::eventDispatcherService);
+  d.Inject("sfxService", &LevelButton::sfxService);
   d.Field("position", &LevelButton::position);
   d.Field("buttonPanel", &LevelButton::buttonPanel);
   d.Field("pressedImage", &LevelButton::pressedImage);

@@ -11,6 +11,7 @@ class RectTransform;
 }  // namespace engine
 class TransitionSceneService;
 class EventDispatcherService;
+class SfxService;
 
 // A button that opens level `level`. It tests touches itself every frame so
 // that a press shows while held and fires only once every finger is up.
@@ -30,6 +31,7 @@ class LevelTouchButton : public CustomBehaviour {
 
   engine::Ref<TransitionSceneService> transitionSceneService;
   engine::Ref<EventDispatcherService> eventDispatcherService;
+  engine::Ref<SfxService> sfxService;  // optional: the locked level's refusal
   engine::Ref<engine::RectTransform> buttonPanel;
   engine::SpriteRef pressedImage;
   engine::SpriteRef lockImage;
@@ -43,9 +45,16 @@ class LevelTouchButton : public CustomBehaviour {
   bool IsScreenTouched();
   void ShowPressed();
   void ShowNotPressed();
+  // A touch landing on a locked level: a shake and the refusal sound, so it
+  // reads as "locked" rather than as a missed tap.
+  void Refuse();
+  void Shake();
 
   engine::Ref<engine::RectTransform> currentObject;
   engine::Vec2 initOffsetMax, initOffsetMin;
   bool touchReleased = true;
   bool isButtonTouched = false;
+  bool lockedTouched_ = false;
+  float shakeLeft_ = 0;
+  engine::Vec3 restPosition_;
 };

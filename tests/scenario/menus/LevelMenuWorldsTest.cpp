@@ -3,11 +3,14 @@
 // and backdrop with its own dot lit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Handlers/SwitchLevelMenuHandler.hpp"
 #include "Services/DataService.hpp"
 #include "FindNamed.hpp"
+#include "ScriptedRun.hpp"
 #include "engine/Engine.hpp"
 #include "engine/UI/Image.hpp"
 #include "engine/UI/TextLabel.hpp"
@@ -49,6 +52,28 @@ TEST(LevelMenuWorlds, FinishedLevelsAreTickedAndEveryPageIsItsWorld) {
       EXPECT_FALSE(FindNamed(engine, "Finished1")->IsActiveSelf()) << "level 11 is not finished";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on a locked level says so: the refusal sound and a shake that settles
+// back where the button stood; nothing loads.
+TEST(LockedLevel, ATapIsRefusedWithASoundAndAShake) {
+  testing_support::TempDir data;
+  const auto t = testing_support::PlayScript("LevelMenu", 80, "@30 tap LevelButton2\n", data.Path());
+  int refused = 0;
+  for (const auto& s : t.Of("sfx")) refused += s["name"] == "refused";
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(t.Of("scene").size(), 1u);
+  std::vector<double> xs;  // the button's left edge, frame by frame
+  for (const auto& l : t.Of("ui"))
+    for (const auto& e : l["elements"])
+      if (e["name"] == "LevelButton2") xs.push_back(e["rect"][0].get<double>());
+  ASSERT_GT(xs.size(), 2u);
+  EXPECT_GT(*std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end()), 4) << "it shook";
+  EXPECT_EQ(xs.back(), xs.front()) << "and came to rest where it was";
 }
 
 }  // namespace

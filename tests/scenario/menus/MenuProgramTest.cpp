@@ -101,9 +101,10 @@ class MenuProgram : public ::testing::Test {
 TEST_F(MenuProgram, FreshPlayerGoesFromTheMenuToTheFirstLevel) {
   const Trace t = Run({}, "@30 press play\n@100 press LevelButton2\n@110 press LevelButton1\n", 200);
   ASSERT_EQ(t.Scenes(), (std::vector<std::string>{"StartScene", "Menu", "LevelMenu", "Level1"}));
-  EXPECT_EQ(t.Story(), (std::vector<std::string>{"scene StartScene", "scene Menu", "sfx buttonPressedUI",
-                                                 "scene LevelMenu", "sfx buttonPressedUI", "scene Level1"}))
-      << "the locked level 2 makes no sound";
+  EXPECT_EQ(t.Story(),
+            (std::vector<std::string>{"scene StartScene", "scene Menu", "sfx buttonPressedUI", "scene LevelMenu",
+                                      "sfx refused", "sfx buttonPressedUI", "scene Level1"}))
+      << "the locked level 2 refuses, without the click";
   const json menu = t.UiBefore(100);
   EXPECT_EQ(OpenLevels(menu), (std::vector<int>{1}));
   EXPECT_EQ(OpenLevels(FirstUiOf(t, "LevelMenu")), (std::vector<int>{1})) << "locked from the first listing on";
