@@ -77,3 +77,35 @@ TEST(LockedLevel, ATapIsRefusedWithASoundAndAShake) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string LabelAt(const testing_support::Trace& t, long frame, const std::string& name) {
+  std::string text;
+  for (const auto& l : t.Of("ui")) {
+    if (l["frame"] > frame) break;
+    for (const auto& e : l["elements"])
+      if (e["name"] == name && e.contains("text")) text = e["text"];
+  }
+  return text;
+}
+
+// A sideways sweep turns the page, even one that starts on a level; a short or
+// upright stroke does not.
+TEST(LevelMenuSwipe, ASidewaysSweepTurnsThePage) {
+  testing_support::TempDir data;
+  const auto t = testing_support::PlayScript("LevelMenu", 100,
+                                             "@20 touch 0 down 0.203 0.368\n@23 touch 0 move 0.1 0.37\n"
+                                             "@26 touch 0 up 0.05 0.38\n"  // from level 1, right to left
+                                             "@40 touch 0 down 0.5 0.3\n@43 touch 0 up 0.5 0.9\n"   // upright
+                                             "@60 touch 0 down 0.5 0.5\n@63 touch 0 up 0.55 0.5\n"  // short
+                                             "@80 touch 0 down 0.2 0.5\n@83 touch 0 up 0.8 0.5\n",  // back
+                                             data.Path());
+  EXPECT_EQ(LabelAt(t, 25, "LevelLabel1"), "1");
+  EXPECT_EQ(LabelAt(t, 30, "LevelLabel1"), "11");
+  EXPECT_EQ(LabelAt(t, 79, "LevelLabel1"), "11");
+  EXPECT_EQ(LabelAt(t, 99, "LevelLabel1"), "1");
+  EXPECT_EQ(t.Of("scene").size(), 1u) << "the sweep from level 1 did not start it";
+}
+
+}  // namespace
