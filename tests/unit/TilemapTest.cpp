@@ -125,6 +125,14 @@ TEST(Tilemap, CheckerboardMapIsBuiltOnOneBodyAndLeavesNothingBehind) {
   w.Step();
   EXPECT_EQ(world.GetBodyCount(), 0);
   EXPECT_EQ(world.GetProxyCount(), 0);
+  // Built and removed before any step: Box2D still lists its proxies as new.
+  object = w.Object("Ground", {0, 0});
+  object->AddComponent<Tilemap>()->SetRows(rows);
+  EXPECT_EQ(world.GetProxyCount(), n * n / 2);
+  w.E().Destroy(object);
+  w.E().RunFrame(0);  // no step
+  EXPECT_EQ(world.GetBodyCount(), 0);
+  EXPECT_EQ(world.GetProxyCount(), 0);
 }
 
 // Past its limits a map is refused with the field named; at them it loads.

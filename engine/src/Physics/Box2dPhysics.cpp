@@ -424,6 +424,11 @@ void Box2dPhysics::DestroyFixtures(ColliderRecord& rec) {
   // Box2D finds a fixture by walking its body's list, newest first: taken out
   // oldest first, a tile map's thousands of fixtures cost the square of their
   // number. A volume's own body goes at once with all of them instead.
+  // Each proxy taken out also walks the broad phase's list of those added
+  // since the last step: a big map built and removed before any step (a
+  // scene left at once) is matched first. No shipped map comes near.
+  if (rec.fixtures.size() > BIG_VOLUME_FIXTURES)
+    const_cast<b2ContactManager&>(world_.GetContactManager()).FindNewContacts();
   if (rec.body && rec.body != rec.ownBody.get()) {
     for (auto f = rec.fixtures.rbegin(); f != rec.fixtures.rend(); ++f) rec.body->body->DestroyFixture(*f);
     ApplyMass(*rec.body);

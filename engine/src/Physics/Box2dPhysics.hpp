@@ -77,6 +77,7 @@ class Box2dPhysics : public PhysicsWorld {
   // bodies piled in one place: nothing beyond these reaches it.
   static constexpr int MAX_BODIES = 1000;
   static constexpr float MAX_EXTENT = 1e6f;
+  static constexpr size_t BIG_VOLUME_FIXTURES = 1024;
   size_t TouchingPairCount() const { return pairs_.size(); }
 
  private:
