@@ -9,7 +9,16 @@ foreach(f IN LISTS files)
     list(APPEND served ${f})
   endif()
 endforeach()
-list(APPEND served warpling.js warpling.wasm warpling.data icon-192.png icon-512.png)
+# The page shows the download's progress against the module's own sizes
+# (a gzipped response does not say how long it is unpacked).
+file(SIZE ${SITE}/warpling.wasm WASM_BYTES)
+file(SIZE ${SITE}/warpling.data DATA_BYTES)
+configure_file(${SHELL}/page.js.in ${SITE}/page.js @ONLY)
+# What the page fetches itself and the icons: the worker keeps them for an
+# offline start. The install screenshots stay out (only an install dialog
+# shows them).
+list(APPEND served page.js warpling.js warpling.wasm warpling.data icon-192.png icon-512.png icon-maskable-512.png
+     apple-touch-icon.png)
 set(digest "")
 foreach(f IN LISTS served)
   if(NOT f STREQUAL "./")

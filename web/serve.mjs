@@ -6,6 +6,7 @@
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
+import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
 
 const TYPES = {
@@ -23,9 +24,20 @@ function gzipped(file, info, body) {
   return packed.get(key);
 }
 
+// A tag for each version of a file, so that a browser that holds it is
+// answered "not modified" without the body: the service worker filling its
+// cache after the page's own downloads then sends almost nothing.
+const tags = new Map();
+function tagOf(file, info, body) {
+  const key = `${file}:${info.mtimeMs}:${info.size}`;
+  if (!tags.has(key)) tags.set(key, createHash('sha256').update(body).digest('base64url').slice(0, 22));
+  return tags.get(key);
+}
+
 export function startServer(root, { host = '127.0.0.1', port = 8021 } = {}) {
   const base = path.resolve(root);
-  const stats = { requests: 0, bytes: 0 };   // what went out, for bench/web
+  // What went out, for bench/web and the tests: each answer's path, status and body bytes.
+  const stats = { requests: 0, bytes: 0, answers: [] };
   const server = createServer(async (req, res) => {
     stats.requests++;
     try {
@@ -39,13 +51,27 @@ export function startServer(root, { host = '127.0.0.1', port = 8021 } = {}) {
       // must not hold on to an old worker.
       const headers = { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
                         'Cache-Control': 'no-cache', 'Vary': 'Accept-Encoding' };
+      let tag = tagOf(file, info, body);
       if (path.extname(file) !== '.png' && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         body = gzipped(file, info, body);
         headers['Content-Encoding'] = 'gzip';
+        tag += '-gz';
+      }
+      headers.ETag = `"${tag}"`;
+      const held = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+      if (held.includes(headers.ETag)) {
+        delete headers['Content-Type'];
+        res.writeHead(304, headers);
+        stats.answers.push({ path: url.pathname, status: 304, bytes: 0 });
+        res.end();
+        return;
       }
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers);
-      if (req.method !== 'HEAD') stats.bytes += body.length;
+      if (req.method !== 'HEAD') {
+        stats.bytes += body.length;
+        stats.answers.push({ path: url.pathname, status: 200, bytes: body.length });
+      }
       res.end(req.method === 'HEAD' ? undefined : body);
     } catch {
       res.writeHead(404, { 'Content-Type': 'text/plain' });

@@ -1,6 +1,7 @@
 // The browser build's first visit: what each file weighs compressed, what
 // web/serve.mjs really sent (gzip) until the page ran and its service worker
-// held the offline copy, and the time from navigation to the game's first
+// held the offline copy, against the page's own downloads (each file's first
+// answer), and the time from navigation to the game's first
 // drawn frame in headless Chromium with a phone's screen (median of five
 // fresh profiles).
 //   node bench/web/first-visit.mjs [SITE_DIR]     (after ./dev web)
@@ -32,8 +33,10 @@ const server = await startServer(site, { port: 0 });
 const url = `http://127.0.0.1:${server.address().port}/`;
 const times = [];
 const sent = [];
+const own = [];
 for (let i = 0; i < 5; i++) {
   const before = server.stats.bytes;
+  const first = server.stats.answers.length;
   const profile = mkdtempSync(path.join(os.tmpdir(), 'warpling-bench-'));
   const args = ['--headless=new', '--enable-unsafe-swiftshader', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--no-first-run', '--mute-audio'];
@@ -49,10 +52,15 @@ for (let i = 0; i < 5; i++) {
     if (w.state === 'activated') done(); else w.addEventListener('statechange', () => w.state === 'activated' && done());
   })));
   sent.push(server.stats.bytes - before);
+  const seen = new Map();
+  for (const a of server.stats.answers.slice(first)) if (!seen.has(a.path)) seen.set(a.path, a.bytes);
+  own.push([...seen.values()].reduce((s, b) => s + b, 0));
   await browser.close();
   rmSync(profile, { recursive: true, force: true });
 }
 server.close();
 times.sort((a, b) => a - b);
-console.log(`sent by web/serve.mjs for a first visit, service worker filled: ${kb(Math.max(...sent))}`);
+const worst = sent.indexOf(Math.max(...sent));
+console.log(`sent by web/serve.mjs for a first visit, service worker filled: ${kb(sent[worst])} ` +
+  `for a page of ${kb(own[worst])} (${(sent[worst] / own[worst]).toFixed(2)} times)`);
 console.log(`first drawn frame after navigation: median ${times[2].toFixed(0)} ms (runs: ${times.map((t) => t.toFixed(0)).join(', ')})`);

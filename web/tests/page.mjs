@@ -130,6 +130,19 @@ try {
   check(size[0] === PHONE.width && size[1] === PHONE.height,
     `the canvas fills the screen, its pixels not multiplied by the pixel ratio (${size[0]}x${size[1]})`);
   await sceneLoaded('Menu');
+  // The service worker fills its offline copy from what the page already
+  // has: the server only says "not modified", so a first visit sends
+  // little more than the page's own downloads (each file's first answer).
+  await page.evaluate(() => navigator.serviceWorker.ready.then((r) => new Promise((done) => {
+    const w = r.active;
+    if (w.state === 'activated') done(); else w.addEventListener('statechange', () => w.state === 'activated' && done());
+  })));
+  const firstAnswers = new Map();
+  for (const a of server.stats.answers) if (!firstAnswers.has(a.path)) firstAnswers.set(a.path, a.bytes);
+  const own = [...firstAnswers.values()].reduce((s, b) => s + b, 0);
+  const sent = server.stats.answers.reduce((s, a) => s + a.bytes, 0);
+  check(sent <= 1.15 * own, `a first visit with the offline copy filled sends ${(sent / 1024).toFixed(0)} KB ` +
+    `for a page of ${(own / 1024).toFixed(0)} KB (${(sent / own).toFixed(2)} times, at most 1.15)`);
   let p = await centre(page, 'play');
   await page.touchscreen.tap(p.x, p.y);
   await sceneLoaded('LevelMenu');
@@ -137,6 +150,21 @@ try {
   await page.touchscreen.tap(p.x, p.y);
   await sceneLoaded('Level1');
   check(true, 'a touch on Play and on the first level button starts Level1');
+
+  // ---- install: what a home screen and an install dialog read
+  const manifest = JSON.parse(readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+  const pngSize = (file) => {   // a PNG's width and height, from its header
+    const b = readFileSync(path.join(site, file));
+    return `${b.readUInt32BE(16)}x${b.readUInt32BE(20)}`;
+  };
+  const listed = [...manifest.icons, ...manifest.screenshots].filter((i) => pngSize(i.src) !== i.sizes);
+  const touchIcon = await page.evaluate(() => document.querySelector('link[rel=apple-touch-icon]').getAttribute('href'));
+  check(listed.length === 0 && manifest.icons.some((i) => i.purpose === 'maskable' && i.sizes === '512x512') &&
+    manifest.icons.some((i) => i.purpose === 'any' && i.sizes === '512x512') &&
+    manifest.screenshots.some((s) => s.form_factor === 'wide') && manifest.screenshots.some((s) => !s.form_factor) &&
+    pngSize(touchIcon) === '180x180',
+  `the manifest has 512 px and maskable icons and install screenshots of the sizes it says, and the touch icon is 180 px${
+    listed.length ? ` (wrong: ${listed.map((i) => i.src).join(' ')})` : ''}`);
 
   // ---- the on-screen controls
   let touch = await fingers(page);
@@ -196,6 +224,55 @@ try {
     console.log(`     screenshot of the running level: ${screenshot}`);
   }
   check(errors.length === 0, `no console errors${errors.length ? ': ' + errors.join(' | ') : ''}`);
+  await page.close();
+
+  // ---- the browser's offer to install: an "Install" row in the options only while it stands
+  page = await openPage();
+  trace = [];
+  // Chromium offers to install the page once it qualifies (manifest, icons,
+  // a worker): that offer is held back from the page here, so that the
+  // options are seen first without one.
+  await page.evaluateOnNewDocument(() => window.addEventListener('beforeinstallprompt', (e) => {
+    if (window.letOffersThrough) return;
+    window.heldOffer = true;
+    e.stopImmediatePropagation();
+  }, true));
+  await page.goto(`${origin}/?trace`);
+  await sceneLoaded('Menu');
+  const offered = await page.waitForFunction('window.heldOffer', { timeout: 15000 }).then(() => true, () => false);
+  check(offered, 'Chromium offers to install the page (its manifest, icons and worker qualify)');
+  const hasElement = (name) => {
+    const ui = trace.filter((l) => l.type === 'ui').pop();
+    return ui && ui.elements.some((e) => e.name === name);
+  };
+  const openOptions = async () => {
+    const o = await centre(page, 'options');
+    await page.touchscreen.tap(o.x, o.y);
+    await element('optionsBack');
+    await waitFrames(page, 5);
+  };
+  await openOptions();
+  const withoutOffer = hasElement('optionInstall');
+  let b = await centre(page, 'optionsBack');
+  await page.touchscreen.tap(b.x, b.y);
+  await element('play');
+  // What Chromium hands the page when it would install the game.
+  await page.evaluate(() => {
+    window.letOffersThrough = true;
+    const offer = new Event('beforeinstallprompt', { cancelable: true });
+    offer.prompt = () => { window.installPrompts = (window.installPrompts || 0) + 1; return Promise.resolve(); };
+    offer.userChoice = Promise.resolve({ outcome: 'accepted', platform: 'web' });
+    window.dispatchEvent(offer);
+  });
+  await openOptions();
+  const install = await centre(page, 'optionInstall');
+  await page.touchscreen.tap(install.x, install.y);
+  await waitFrames(page, 10);
+  const prompts = await page.evaluate(() => window.installPrompts || 0);
+  const rowLeft = hasElement('optionInstall');
+  check(!withoutOffer && prompts === 1 && !rowLeft,
+    'the options show "Install" only when the browser offers installing; a tap opens its dialog once and the row goes' +
+    ` (row without an offer: ${withoutOffer}, dialogs: ${prompts}, row after: ${rowLeft})`);
   await page.close();
 
   // ---- a notched phone: the world under the notch, the interface inside the safe area

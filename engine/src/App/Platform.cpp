@@ -67,4 +67,22 @@ void Platform::Vibrate(Engine& engine, int milliseconds) {
 #endif
 }
 
+bool Platform::CanInstall(const Engine& engine) {
+  if (engine.Options().headless) return false;
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.warplingCanInstall && Module.warplingCanInstall() ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
+bool Platform::Install(Engine& engine) {
+  if (!CanInstall(engine)) return false;
+#ifdef __EMSCRIPTEN__
+  return EM_ASM_INT({ return Module.warplingInstall() ? 1 : 0; }) != 0;
+#else
+  return false;
+#endif
+}
+
 }  // namespace engine

@@ -26,6 +26,12 @@ class Platform {
   // A short buzz where the device offers one (a phone's browser,
   // navigator.vibrate); elsewhere, and headless, nothing.
   static void Vibrate(Engine& engine, int milliseconds);
+  // Whether the browser offers to install the game as an app right now (a
+  // page's beforeinstallprompt; never on a desktop or in an installed app).
+  static bool CanInstall(const Engine& engine);
+  // Shows the browser's install dialog; an offer is good for one dialog.
+  // False when there was no offer.
+  static bool Install(Engine& engine);
 };
 
 }  // namespace engine
