@@ -52,9 +52,23 @@ async function measure(browser, profile, url, setup) {
   await page.setViewport({ width: 844, height: 390, deviceScaleFactor: ratio, isMobile: true, hasTouch: true, isLandscape: true });
   await (await page.createCDPSession()).send('Emulation.setFocusEmulationEnabled', { enabled: true });
   if (setup) await setup(page);
+  // From the first frame on: the level's start (its music made) is in the first seconds.
+  await page.evaluateOnNewDocument(() => {
+    window.startIntervals = [];
+    let last = 0;
+    const step = (now) => {
+      if (window.warplingFirstFrameMs || window.bareReady) {
+        if (last) window.startIntervals.push(now - last);
+        last = now;
+      }
+      if (window.startIntervals.length < 150) requestAnimationFrame(step);
+    };
+    requestAnimationFrame(step);
+  });
   await page.goto(url);
   await page.waitForFunction('window.warplingReady || window.bareReady', { timeout: 60000 });
-  await new Promise((r) => setTimeout(r, 1500));   // past the level's load and fade
+  await new Promise((r) => setTimeout(r, 2500));   // past the level's load and fade
+  const start = await page.evaluate(() => Math.max(...window.startIntervals));
   const procs = processes(profile);
   const before = procs.map((p) => cpuOf(p.pid));
   const t0 = Date.now();
@@ -85,7 +99,7 @@ async function measure(browser, profile, url, setup) {
     longest: sorted[sorted.length - 1],
     over20: intervals.filter((v) => v > 20).length,
     frames: intervals.length,
-    gpu: share('gpu-process'), renderer: share('renderer'), canvas,
+    gpu: share('gpu-process'), renderer: share('renderer'), canvas, start,
   };
 }
 
@@ -115,7 +129,8 @@ try {
   const pct = (v) => `${(v * 100).toFixed(0)} %`;
   for (const [name, r] of [['bare WebGL page', base], ['Level1, its replay', game]])
     console.log(`${name.padEnd(20)} canvas ${r.canvas.padEnd(10)} ${r.fps.toFixed(1)} frames/s, median ${r.median.toFixed(1)} ms, ` +
-      `longest ${r.longest.toFixed(1)} ms, ${r.over20} of ${r.frames} over 20 ms; CPU GPU ${pct(r.gpu)} + page ${pct(r.renderer)}`);
+      `longest ${r.longest.toFixed(1)} ms, ${r.over20} of ${r.frames} over 20 ms; CPU GPU ${pct(r.gpu)} + page ${pct(r.renderer)}; ` +
+      `longest of the first 150 frames ${r.start.toFixed(1)} ms`);
   console.log(`GPU + page CPU, the game against the bare page: ${((game.gpu + game.renderer) / (base.gpu + base.renderer)).toFixed(2)}x`);
 } finally {
   await browser.close();

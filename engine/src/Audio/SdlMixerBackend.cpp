@@ -7,6 +7,9 @@
 #include <unistd.h>
 #endif
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -122,11 +125,7 @@ void SdlMixerBackend::Request(const AudioClip& clip) {
     if (job->clip == &clip) job->requested = true;
   if (working_) return;
 #ifdef __EMSCRIPTEN__
-  // The browser build has no threads: made here, the first time it is asked for.
-  working_ = true;
-  lock.unlock();
-  Work();
-  return;
+  return;  // no threads in a page: made a slice a frame (WorkSlice)
 #endif
   if (worker_.joinable()) worker_.join();
   working_ = true;
@@ -160,6 +159,26 @@ void SdlMixerBackend::Work() {
     job->done = true;
   }
 }
+
+#ifdef __EMSCRIPTEN__
+// A few milliseconds of the pieces asked for each frame, so that no frame
+// waits for a whole piece (one took 80 to 115 ms: entering a level stalled).
+void SdlMixerBackend::WorkSlice() {
+  constexpr double SLICE_MS = 4;
+  constexpr long SLICE_SAMPLES = 4096;
+  const double until = emscripten_get_now() + SLICE_MS;
+  for (auto& job : jobs_) {
+    if (!job->requested || job->done) continue;
+    if (!job->making) job->making = std::make_unique<SoundSynthesizer::Job>(job->recipe);
+    while (!job->making->Step(SLICE_SAMPLES))
+      if (emscripten_get_now() >= until) return;
+    job->pcm = ToDevice(job->making->Take().samples, job->recipe.sampleRate);
+    job->making.reset();
+    job->done = true;
+    if (emscripten_get_now() >= until) return;
+  }
+}
+#endif
 
 bool SdlMixerBackend::Pending(const AudioClip& clip) {
   std::lock_guard<std::mutex> lock(jobsMutex_);
@@ -203,6 +222,9 @@ int SdlMixerBackend::FreeReservedChannel() const {
 }
 
 void SdlMixerBackend::SetClock(double) {
+#ifdef __EMSCRIPTEN__
+  WorkSlice();
+#endif
   for (int c = 0; c < RESERVED; ++c)
     if (const AudioClip* clip = waiting_[c].clip)
       if (Mix_Chunk* chunk = ChunkOf(*clip)) {

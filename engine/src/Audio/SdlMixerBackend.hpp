@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AudioBackend.hpp"
+#include "SoundSynthesizer.hpp"
 
 struct Mix_Chunk;
 
@@ -47,6 +48,9 @@ class SdlMixerBackend : public AudioBackend {
   bool Pending(const AudioClip& clip);
   int FreeReservedChannel() const;
   void Work();
+#ifdef __EMSCRIPTEN__
+  void WorkSlice();
+#endif
 
   // Clips made on the worker thread; the chunk is made on ours once done.
   struct Job {
@@ -54,6 +58,7 @@ class SdlMixerBackend : public AudioBackend {
     SoundRecipe recipe;
     std::vector<int16_t> pcm;
     bool requested = false, taken = false, done = false;
+    std::unique_ptr<SoundSynthesizer::Job> making = nullptr;  // the page's piece under way
   };
   void Request(const AudioClip& clip);
   bool working_ = false;  // the worker is running (under jobsMutex_)

@@ -108,55 +108,136 @@ void RenderVoice(const SoundVoice& v, int rate, bool wrap, std::vector<float>& o
   }
 }
 
-// One-pole low-pass. For a loop the filter runs round twice so its state at
-// the start is the one the end leaves behind: the seam stays continuous.
-void LowPass(std::vector<float>& s, double cutoff, int rate, bool loop) {
-  if (cutoff <= 0 || s.empty()) return;
-  const double a = 1.0 - std::exp(-TWO_PI * cutoff / rate);
-  double y = 0;
-  if (loop)
-    for (float x : s) y += a * (x - y);
-  for (float& x : s) {
-    y += a * (x - y);
-    x = static_cast<float>(y);
-  }
-}
-
-// Soft saturation: the mix, at peak 1, through tanh(drive x). Loud moments
-// are rounded off, so the whole sits nearer its peak (a denser, louder
-// track under the same -1 dBFS). Sample by sample, so a seam stays as
-// smooth as it was.
-void Drive(std::vector<float>& s, double drive) {
-  if (drive <= 0) return;
-  float peak = 0;
-  for (float x : s) peak = std::max(peak, std::abs(x));
-  if (peak <= 0) return;
-  for (float& x : s) x = static_cast<float>(std::tanh(drive * x / peak));
-}
 }  // namespace
 
 AudioClip SoundSynthesizer::Render(const SoundRecipe& recipe) {
-  AudioClip clip;
-  clip.name = recipe.name;
-  clip.sampleRate = recipe.sampleRate;
-  clip.samples.assign(static_cast<size_t>(std::ceil(recipe.length * recipe.sampleRate)), 0.0f);
-  clip.frames = clip.samples.size();
-  for (const SoundVoice& v : recipe.voices) RenderVoice(v, recipe.sampleRate, recipe.loop, clip.samples);
-  Drive(clip.samples, recipe.drive);  // before the filter, which smooths what it adds
-  LowPass(clip.samples, recipe.lowpass, recipe.sampleRate, recipe.loop);
-  if (!recipe.loop) {
-    // A one-shot ends at silence whatever its voices did.
-    const size_t fade = std::min(clip.samples.size(), static_cast<size_t>(MIN_EDGE * recipe.sampleRate));
-    for (size_t i = 0; i < fade; ++i) clip.samples[clip.samples.size() - 1 - i] *= static_cast<float>(i) / fade;
+  Job job(recipe);
+  while (!job.Step(1L << 40)) {
   }
-  float peak = 0;
-  for (float x : clip.samples) peak = std::max(peak, std::abs(x));
-  if (peak > 0) {
-    // Slightly under the limit so rounding never pushes a sample over it.
-    const float scale = static_cast<float>(PEAK_LIMIT * 0.9999 * recipe.gain / peak);
-    for (float& x : clip.samples) x *= scale;
+  return job.Take();
+}
+
+SoundSynthesizer::Job::Job(SoundRecipe recipe) : recipe_(std::move(recipe)) {
+  clip_.name = recipe_.name;
+  clip_.sampleRate = recipe_.sampleRate;
+  clip_.samples.assign(static_cast<size_t>(std::ceil(recipe_.length * recipe_.sampleRate)), 0.0f);
+  clip_.frames = clip_.samples.size();
+}
+
+void SoundSynthesizer::Job::Next() {
+  stage_ = static_cast<Stage>(static_cast<int>(stage_) + 1);
+  at_ = 0;
+}
+
+// The voices one after another; then, over the whole mix, sample by sample:
+// the drive (soft saturation: the mix at peak 1 through tanh(drive x), so
+// loud moments are rounded off and the whole sits nearer its peak, before
+// the filter, which smooths what it adds), a one-pole low-pass (for a loop
+// run round twice, so its state at the start is the one the end leaves
+// behind and the seam stays continuous), a one-shot's fade to silence, and
+// the normalisation to the peak limit.
+bool SoundSynthesizer::Job::Step(long samples) {
+  std::vector<float>& s = clip_.samples;
+  const size_t n = s.size();
+  long left = std::max(1L, samples);
+  // Up to `left` more samples of this stage, from at_.
+  auto span = [&] {
+    const size_t to = std::min(n, at_ + static_cast<size_t>(left));
+    left -= static_cast<long>(to - at_);
+    return to;
+  };
+  while (left > 0 && stage_ != Stage::DONE) {
+    switch (stage_) {
+      case Stage::VOICES:
+        if (at_ >= recipe_.voices.size()) {
+          Next();
+          break;
+        }
+        {
+          const SoundVoice& v = recipe_.voices[at_++];
+          RenderVoice(v, recipe_.sampleRate, recipe_.loop, s);
+          left -=
+              static_cast<long>(std::ceil((v.duration + std::max(v.envelope.release, MIN_EDGE)) * recipe_.sampleRate));
+        }
+        break;
+      case Stage::DRIVE_PEAK: {
+        if (recipe_.drive <= 0) {
+          Next();
+          Next();
+          break;
+        }
+        const size_t to = span();
+        for (; at_ < to; ++at_) peak_ = std::max(peak_, std::abs(s[at_]));
+        if (at_ == n) {
+          const bool silent = peak_ <= 0;
+          Next();
+          if (silent) Next();
+        }
+        break;
+      }
+      case Stage::DRIVE: {
+        const size_t to = span();
+        for (; at_ < to; ++at_) s[at_] = static_cast<float>(std::tanh(recipe_.drive * s[at_] / peak_));
+        if (at_ == n) Next();
+        break;
+      }
+      case Stage::LOWPASS_WARM: {
+        if (recipe_.lowpass <= 0 || n == 0) {
+          Next();
+          Next();
+          break;
+        }
+        a_ = 1.0 - std::exp(-TWO_PI * recipe_.lowpass / recipe_.sampleRate);
+        if (!recipe_.loop) {
+          Next();
+          break;
+        }
+        const size_t to = span();
+        for (; at_ < to; ++at_) y_ += a_ * (s[at_] - y_);
+        if (at_ == n) Next();
+        break;
+      }
+      case Stage::LOWPASS: {
+        const size_t to = span();
+        for (; at_ < to; ++at_) {
+          y_ += a_ * (s[at_] - y_);
+          s[at_] = static_cast<float>(y_);
+        }
+        if (at_ == n) Next();
+        break;
+      }
+      case Stage::FADE:
+        if (!recipe_.loop) {
+          // A one-shot ends at silence whatever its voices did.
+          const size_t fade = std::min(n, static_cast<size_t>(MIN_EDGE * recipe_.sampleRate));
+          for (size_t i = 0; i < fade; ++i) s[n - 1 - i] *= static_cast<float>(i) / fade;
+        }
+        peak_ = 0;
+        Next();
+        break;
+      case Stage::PEAK: {
+        const size_t to = span();
+        for (; at_ < to; ++at_) peak_ = std::max(peak_, std::abs(s[at_]));
+        if (at_ == n) {
+          const bool silent = peak_ <= 0;
+          Next();
+          if (silent) Next();
+        }
+        break;
+      }
+      case Stage::SCALE: {
+        // Slightly under the limit so rounding never pushes a sample over it.
+        const float scale = static_cast<float>(PEAK_LIMIT * 0.9999 * recipe_.gain / peak_);
+        const size_t to = span();
+        for (; at_ < to; ++at_) s[at_] *= scale;
+        if (at_ == n) Next();
+        break;
+      }
+      case Stage::DONE:
+        break;
+    }
   }
-  return clip;
+  return stage_ == Stage::DONE;
 }
 
 }  // namespace engine

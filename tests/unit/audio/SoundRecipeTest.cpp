@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "Audios/SfxTable.hpp"
 #include "TempAssets.hpp"
 #include "engine/Audio/AudioModule.hpp"
+#include "Audio/SoundSynthesizer.hpp"
 #include "engine/Engine.hpp"
 
 using namespace engine;
@@ -279,3 +281,25 @@ TEST(SoundRecipeTest, AllRecipesTogetherHaveABudget) {
 }
 
 }  // namespace
+
+// The page makes music a slice a frame; each stage carries its state (the
+// drive's peak, the filter's level) across slices, so any slicing makes the
+// very samples a whole render does: a looping piece with drive and filter,
+// and a one-shot with its fade.
+TEST(SoundSynthesizerTest, ASlicedRenderMakesTheSameSamples) {
+  const std::filesystem::path sounds = std::filesystem::path(WARPLING_SOURCE_DIR) / "assets/sounds";
+  for (const char* name : {"ingame", "jump"}) {
+    SCOPED_TRACE(name);
+    const SoundRecipe recipe = SoundRecipe::Load(sounds / (std::string(name) + ".json"), name, name);
+    const std::vector<float> whole = SoundSynthesizer::Render(recipe).samples;
+    for (long slice : {1L, 777L, 65536L}) {
+      SoundSynthesizer::Job job(recipe);
+      int steps = 0;
+      while (!job.Step(slice)) ++steps;
+      if (slice == 1) {
+        EXPECT_GT(steps, 1000) << "sliced for real";
+      }
+      EXPECT_EQ(job.Take().samples, whole) << "slices of " << slice;
+    }
+  }
+}
