@@ -115,10 +115,19 @@ TEST_F(TwoCopiesTest, KillingEitherCopyAtAnyStepOfItsSaveLosesNoRelicAndNoUnlock
               return 0;
             },
             signal);
-      auto release = [&](int c) {
-        while (!shared->loaded[0] || !shared->loaded[1]) usleep(50);  // both views are the starting ones
-        shared->go[c] = 1;
-      };
+      // Both views are the starting ones before either copy goes on. A copy
+      // that ends before it has loaded fails the test rather than hang it.
+      for (int c = 0; c < 2; ++c)
+        while (!shared->loaded[c]) {
+          int status = 0;
+          if (waitpid(copies[c].pid, &status, WNOHANG) == copies[c].pid) {
+            kill(copies[1 - c].pid, SIGKILL);
+            waitpid(copies[1 - c].pid, nullptr, 0);
+            FAIL() << "the copy playing Level" << levels[c] << " ended before it loaded (status " << status << ")";
+          }
+          usleep(50);
+        }
+      auto release = [&](int c) { shared->go[c] = 1; };
       if (order == TOGETHER) {
         release(0);
         release(1);
