@@ -1,4 +1,4 @@
-// How loud the music sits beside the effects, measured from a recording: the
+// How loud the mix is, and the music beside the effects, measured from a recording: the
 // first level of each world played by its replay through the real binary,
 // every sound its trace reports mixed again from the synthesised clips.
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <map>
 #include <sstream>
 
+#include "Loudness.hpp"
 #include "RunBinary.hpp"
+#include "engine/Audio/MasterBus.hpp"
 #include "engine/Audio/AudioModule.hpp"
 #include "engine/Engine.hpp"
 
@@ -17,7 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr int RATE = 32000;
+constexpr int RATE = 44100;      // the sound device's
 constexpr double WINDOW = 0.05;  // seconds of one loudness reading
 constexpr double SILENT = 1e-3;  // -60 dBFS: no effect sounds in this window
 
@@ -120,6 +122,24 @@ TEST_F(MusicMixTest, EachWorldsMusicSitsWithinSixDecibelsOfTheEffects) {
     RecordProperty(std::string(level) + "_music_dBFS", std::to_string(music));
     RecordProperty(std::string(level) + "_effects_dBFS", std::to_string(effects));
     EXPECT_LE(std::abs(effects - music), 6.0) << "music " << music << " dBFS, effects " << effects << " dBFS";
+  }
+}
+
+// The whole mix as the device plays it: every channel at its headroom, the sum
+// through the master stage. The device is mono, so the loudness is one channel's.
+TEST_F(MusicMixTest, EachWorldsFirstLevelPlaysAtPhoneLoudnessWithoutClipping) {
+  for (const char* level : {"Level1", "Level11", "Level21", "Level31", "Level41"}) {
+    SCOPED_TRACE(level);
+    const Recording rec = Record(level);
+    std::vector<float> mix(rec.music.size());
+    for (size_t i = 0; i < mix.size(); ++i) mix[i] = (rec.music[i] + rec.effects[i]) * engine::MasterBus::HEADROOM;
+    engine::MasterBus(RATE).Process(mix.data(), mix.size());
+    const double lufs = testing_support::IntegratedLufs(mix, RATE), peak = testing_support::TruePeakDb(mix);
+    RecordProperty(std::string(level) + "_LUFS", std::to_string(lufs));
+    RecordProperty(std::string(level) + "_dBTP", std::to_string(peak));
+    std::printf("%s: %.1f LUFS, %.1f dBTP\n", level, lufs, peak);
+    EXPECT_NEAR(lufs, -16.0, 1.0);
+    EXPECT_LT(peak, -1.0);
   }
 }
 

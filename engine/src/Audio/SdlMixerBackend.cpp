@@ -27,9 +27,28 @@ void PutTag(std::vector<unsigned char>& b, const char* tag) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(tag[i]));
 }
 int MixVolume(float v) {
-  return std::clamp(static_cast<int>(std::lround(v * SdlMixerBackend::MASTER * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
+  return std::clamp(static_cast<int>(std::lround(v * MasterBus::HEADROOM * MIX_MAX_VOLUME)), 0, MIX_MAX_VOLUME);
 }
 }  // namespace
+
+// On the sound device's thread: the finished mix through the master stage.
+void SdlMixerBackend::PostMix(void* self, Uint8* stream, int bytes) {
+  auto& me = *static_cast<SdlMixerBackend*>(self);
+  if (!me.s16_) {
+    me.bus_->Process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / sizeof(float));
+    return;
+  }
+  auto* pcm = reinterpret_cast<int16_t*>(stream);
+  float block[512];
+  for (size_t done = 0, total = static_cast<size_t>(bytes) / 2; done < total;) {
+    const size_t n = std::min(total - done, std::size(block));
+    for (size_t i = 0; i < n; ++i) block[i] = pcm[done + i] / 32768.0f;
+    me.bus_->Process(block, n);
+    for (size_t i = 0; i < n; ++i)
+      pcm[done + i] = static_cast<int16_t>(std::lround(std::clamp(block[i], -1.0f, 1.0f) * 32767));
+    done += n;
+  }
+}
 
 std::vector<unsigned char> SdlMixerBackend::EncodeWav(const AudioClip& clip) {
   const uint32_t dataBytes = static_cast<uint32_t>(clip.samples.size() * 2);
@@ -74,11 +93,15 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(Log& log) {
     backend->channels_ = channels;
     backend->s16_ = format == AUDIO_S16SYS;
   }
+  backend->bus_ = std::make_unique<MasterBus>(backend->rate_);
+  if (format == AUDIO_S16SYS || format == AUDIO_F32SYS) Mix_SetPostMix(&SdlMixerBackend::PostMix, backend.get());
+  else log.Warning("the sound device's sample format has no master stage; playing at the mix's own level");
   return backend;
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
   if (worker_.joinable()) worker_.join();
+  Mix_SetPostMix(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [clip, prepared] : chunks_)
     if (prepared.chunk) Mix_FreeChunk(prepared.chunk);  // a quick-loaded chunk leaves its samples to us

@@ -13,6 +13,7 @@
 
 #include "AudioBackend.hpp"
 #include "SoundSynthesizer.hpp"
+#include "engine/Audio/MasterBus.hpp"
 
 struct Mix_Chunk;
 
@@ -23,8 +24,7 @@ class Log;
 class SdlMixerBackend : public AudioBackend {
  public:
   static constexpr int CHANNELS = 32;
-  static constexpr int RESERVED = 8;     // for sources' own clips (music, loops)
-  static constexpr float MASTER = 0.6f;  // headroom so a pile of one-shots does not clip
+  static constexpr int RESERVED = 8;  // for sources' own clips (music, loops)
 
   // Null when no device opens (the caller goes on silently).
   static std::unique_ptr<SdlMixerBackend> Open(Log& log);
@@ -77,7 +77,10 @@ class SdlMixerBackend : public AudioBackend {
     std::vector<int16_t> pcm;  // the chunk's samples, when they are ours
   };
   std::map<const AudioClip*, Prepared> chunks_;
+  static void PostMix(void* self, unsigned char* stream, int bytes);
+
   int rate_ = 44100, channels_ = 1;
+  std::unique_ptr<MasterBus> bus_;
   bool s16_ = false;  // the device mixes 16-bit samples in this machine's byte order
   // A voice id is (serial << 6) | channel, so a stale id never touches a
   // channel that has since been given to another sound.

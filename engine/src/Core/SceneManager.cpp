@@ -48,9 +48,8 @@ std::shared_ptr<SceneDocument> SceneManager::Read(const std::string& name, std::
   return ReadScene(path, name, "scenes/" + name + ".json");
 }
 
-void SceneManager::LoadScene(const std::string& name, const std::string& note) {
+void SceneManager::LoadScene(const std::string& name) {
   pendingNow_ = Read(name, pendingNowFile_);
-  pendingNowNote_ = note;
   if (!engine_.InFrame()) ApplyPendingActivation();
 }
 
@@ -67,7 +66,6 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
 void SceneManager::LoadSceneFile(const std::string& path) {
   pendingNow_ = ReadOutsideFile(path);
   pendingNowFile_ = path;
-  pendingNowNote_.clear();
   if (!engine_.InFrame()) ApplyPendingActivation();
 }
 
@@ -83,11 +81,10 @@ void SceneManager::RemoveSceneLoadedListener(int id) {
 bool SceneManager::ApplyPendingActivation() {
   std::shared_ptr<SceneDocument> doc;
   std::shared_ptr<SceneLoad> async;
-  std::string file, note;
+  std::string file;
   if (pendingNow_) {
     doc = std::move(pendingNow_);
     file = pendingNowFile_;
-    note = pendingNowNote_;
     pendingNow_.reset();
     pendingAsync_.clear();
   } else if (!pendingAsync_.empty() && pendingAsync_.front()->allowed_) {
@@ -118,7 +115,7 @@ bool SceneManager::ApplyPendingActivation() {
   previousScene_ = ActiveSceneName();
   engine_.InstallScene(std::move(scene));
   activeFile_ = file;
-  arrivalNote_ = async ? async->note_ : note;
+  arrivalNote_ = async ? async->note_ : "";
   engine_.Activate(objects);
   auto listeners = listeners_;
   for (auto& l : listeners) {

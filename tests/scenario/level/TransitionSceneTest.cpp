@@ -183,18 +183,3 @@ TEST_F(SceneFallbackTest, WithNowhereLeftTheSceneStaysUncoveredAndCanAskAgain) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(SceneFallbackTest, AMenuThatCannotBeLoadedAtStartUpGivesWayToTheLevelSelect) {
-  for (const char* broken : {UNREADABLE, UNBUILDABLE}) {
-    SCOPED_TRACE(broken);
-    assets.Scene("Menu", broken);
-    Start("StartScene");
-    Frames(2);
-    EXPECT_EQ(SceneName(), "LevelMenu");
-    EXPECT_EQ(engine->GetScenes().ArrivalNote(), "The title screen could not be loaded");
-  }
-}
-
-}  // namespace

@@ -42,9 +42,8 @@ class SceneManager {
   // In the build's list, or the active scene when it came from an outside file.
   bool HasScene(const std::string& name) const;
 
-  // Replaces the current scene at the end of this frame (at once if no frame
-  // runs); `note` becomes the new scene's ArrivalNote.
-  void LoadScene(const std::string& name, const std::string& note = "");
+  // Replaces the current scene at the end of this frame (at once if no frame runs).
+  void LoadScene(const std::string& name);
   // Parses now, activates at the end of the first frame after AllowActivation().
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
   // A scene file from outside the build's list (a level being edited).
@@ -71,7 +70,7 @@ class SceneManager {
 
   Engine& engine_;
   std::shared_ptr<SceneDocument> pendingNow_;
-  std::string pendingNowFile_, pendingNowNote_;
+  std::string pendingNowFile_;
   std::string activeFile_;  // the outside file the active scene came from
   std::string arrivalNote_;
   std::string previousScene_;
