@@ -10,5 +10,5 @@ class LeftBulletTowerHandler : public BulletTower {
   engine::Vec2 BulletVelocity() const override { return {bulletSpeed, 0}; }
 
  private:
-  float bulletSpeed = -4;
+  float bulletSpeed = -5;
 };

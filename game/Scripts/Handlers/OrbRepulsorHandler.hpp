@@ -18,7 +18,7 @@ class OrbRepulsorHandler : public CustomBehaviour {
   engine::Routine GenerateWareRepulsor();
 
   engine::Ref<PlayerService> playerService;
-  float timeBetweenWave = 1;
+  float timeBetweenWave = 1.5f;
   engine::TemplateRef waveRepulsorTemplate;
   engine::Ref<engine::SceneObject> waveSpawner;
   float pushForce = 10;

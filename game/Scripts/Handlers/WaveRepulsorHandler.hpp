@@ -8,5 +8,5 @@ class WaveRepulsorHandler : public engine::Component {
   void OnUpdate() override;
 
  private:
-  float speed = 5;
+  float speed = 1;
 };

@@ -57,11 +57,11 @@ class PlayerMovement : public CustomBehaviour {
   engine::Ref<SfxService> sfxService;
 
   float moveSpeed = 300;
-  bool isGrounded = false;
+  bool isGrounded = true;
   engine::Ref<engine::SceneObject> groundCheck;
-  float groundCheckRadius = 0.15f;
+  float groundCheckRadius = 0.12f;
   engine::LayerMask collisionLayers;
-  float jumpForce = 11;
+  float jumpForce = 14;
 
   // Declared for the designer; no behaviour reads them.
   float timeToAddForce = 0, addForceToApply = 0, maxAddForce = 0, jumpMultiplier = 0, jumpTime = 0;

@@ -12,6 +12,6 @@ class WaterBubbleGenerator : public engine::Component {
   engine::Vec2 instantiationZone{1, 1};
 
  private:
-  float instantiationTimeGap = 1;
+  float instantiationTimeGap = 0.8f;
   float instantiationTimer = 0;
 };

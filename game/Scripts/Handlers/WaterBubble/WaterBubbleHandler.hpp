@@ -17,7 +17,7 @@ class WaterBubbleHandler : public engine::Component {
   void OnTriggerExit(const engine::TriggerContact& contact) override;
 
  private:
-  float movementSpeed = 50;
+  float movementSpeed = 60;
   engine::Ref<engine::Animator> animator;
   engine::Ref<engine::Rigidbody> body;
   OverlapTracker inside_;

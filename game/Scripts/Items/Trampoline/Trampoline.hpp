@@ -23,7 +23,7 @@ class Trampoline : public CustomBehaviour {
 
   engine::Ref<PlayerService> playerService;
   engine::Ref<SfxService> sfxService;
-  float trampolineForce = 1500;
+  float trampolineForce = 900;
   bool canUseTrampoline = true;
   engine::Ref<engine::Animator> trampolineAnimator;
   OverlapTracker inside_;
