@@ -1,5 +1,6 @@
 #include "Handlers/ClickButtonLevel.hpp"
 
+#include "Helpers/LevelProgress.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "Services/TransitionSceneService.hpp"
 #include "engine/Core/Engine.hpp"
@@ -18,7 +19,7 @@ WARPLING_REGISTER(ButtonClickLevel) {
 
 void ButtonClickLevel::OnStart() {
   LevelTouchButton::OnStart();
-  if (GetSettings().GetInt("levelProgression", 0) < level && level > 1) {
+  if (LevelProgress::ForLevelSelect(GetSettings()) < level && level > 1) {
     if (currentImage) currentImage->SetSprite(lockImage);
     isLock = true;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
+#include "Helpers/LevelProgress.hpp"
 #include "Services/SfxService.hpp"
 #include "Services/DataService.hpp"
 #include "Services/EventDispatcherService.hpp"
@@ -40,7 +41,7 @@ void LevelButton::ReloadButtonBehavior() {
     label->SetText(std::to_string(level));
   const bool found = HasCollectible();
   if (collectibleObject) collectibleObject->SetActive(found);
-  const int levelProgression = GetSettings().GetInt("levelProgression", 0);
+  const int levelProgression = LevelProgress::ForLevelSelect(GetSettings());
   // The next level unlocked, or the relic saved (which only the exit does): finished.
   const bool finished = levelProgression > level || found;
   if (finishedObject) finishedObject->SetActive(finished);

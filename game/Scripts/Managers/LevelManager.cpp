@@ -12,6 +12,7 @@
 #include "Services/EventDispatcherService.hpp"
 #include "Services/PlayerService.hpp"
 #include "Services/SfxService.hpp"
+#include "Helpers/LevelProgress.hpp"
 #include "Services/TransitionSceneService.hpp"
 #include "engine/Core/Engine.hpp"
 
@@ -26,10 +27,7 @@ WARPLING_REGISTER(LevelManager) {
 
 namespace {
 const std::string LEVEL_PREFIX = "Level";
-const std::string LEVEL_PROGRESSION = "levelProgression";
 constexpr float SWITCH_DELAY = 0.5f;
-// A copy of the game open since before another unlocked more never takes it back.
-const bool MERGED = engine::SettingsStore::DeclareMerge(LEVEL_PROGRESSION, engine::SettingsStore::Highest);
 // After a death only long enough to see it: the way back stays short.
 constexpr float RESPAWN_DELAY = 0.25f;
 }  // namespace
@@ -81,8 +79,7 @@ void LevelManager::OnLevelEnd(const LevelEndEvent&) {
     // killed at the exit keeps both or neither.
     engine::SettingsStore::Batch together(GetSettings());
     if (hasCollectible) dataService->SaveCollectiblePickedUp(level);
-    if (level < LAST_LEVEL && GetSettings().GetInt(LEVEL_PROGRESSION, 1) <= level + 1)
-      GetSettings().SetInt(LEVEL_PROGRESSION, level + 1);
+    if (level < LAST_LEVEL) LevelProgress::UnlockUpTo(GetSettings(), level + 1);
   }
   if (level >= LAST_LEVEL) StartRoutine(SwitchToCreditScene());
   else StartRoutine(SwitchLevel());
