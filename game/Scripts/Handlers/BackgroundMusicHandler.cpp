@@ -79,7 +79,7 @@ engine::Routine BackgroundMusicHandler::SwitchClip(engine::AudioClipRef audioCli
     co_await engine::WaitSeconds(duration);
     source.SetClip(audioClip);
     source.Play();
-    StartRoutine(FadeAudioSource::StartFade(&source, duration, volume));
+    StartRoutine(FadeAudioSource::StartFade(&source, duration, volume * AudioHelper::MusicScale(GetSettings())));
   }
   co_await engine::NextFrame();
 }

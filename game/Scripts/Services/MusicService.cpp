@@ -1,5 +1,6 @@
 #include "Services/MusicService.hpp"
 
+#include "Audios/AudioHelper.hpp"
 #include "Handlers/BackgroundMusicHandler.hpp"
 #include "engine/Audio/AudioSource.hpp"
 #include "engine/Core/Engine.hpp"
@@ -11,7 +12,8 @@ engine::SceneObject* MusicService::GetBackgroundMusic() const { return GetEngine
 void MusicService::VolumeOn() {
   engine::SceneObject* music = GetBackgroundMusic();
   if (!music) return;
-  if (auto* source = music->GetComponent<engine::AudioSource>()) source->SetVolume(MUSIC_VOLUME);
+  if (auto* source = music->GetComponent<engine::AudioSource>())
+    source->SetVolume(MUSIC_VOLUME * AudioHelper::MusicScale(GetSettings()));
   if (auto* handler = music->GetComponent<BackgroundMusicHandler>()) handler->CheckClipOnSwitch();
 }
 

@@ -57,7 +57,7 @@ void SfxSubscriber::OnButtonPressedUI(const ButtonPressedUIEvent&) {
 
 void SfxSubscriber::PlaySfx(engine::AudioClipRef customAudioClip, float volume) {
   if (!AudioHelper::IsSfxEnable(GetSettings()) || !audioSource) return;
-  audioSource->PlayOneShot(customAudioClip, volume);
+  audioSource->PlayOneShot(customAudioClip, volume * AudioHelper::SfxScale(GetSettings()));
 }
 
 engine::AudioClipRef SfxSubscriber::GetSfxByName(const std::string& sfxName) const {

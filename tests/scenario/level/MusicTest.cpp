@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "Audios/AudioHelper.hpp"
 #include "EventSystem/Event/Audios/UpdateMusicStateEvent.hpp"
+#include "EventSystem/Event/UI/ButtonPressedUIEvent.hpp"
 #include "TempAssets.hpp"
 #include "Services/EventDispatcherService.hpp"
 #include "engine/Audio/AudioSource.hpp"
@@ -26,6 +28,8 @@ class MusicTest : public ::testing::Test {
                     clip.value_or("null").c_str(), volume);
       lines.push_back(b);
     }
+    std::vector<float> sfx;
+    void Sfx(const std::string&, float volume) override { sfx.push_back(volume); }
   };
 
   MusicTest() {
@@ -161,6 +165,52 @@ TEST_F(MusicTest, TheSwitchGatesEveryStartAndSilencesWithoutStopping) {
   EXPECT_EQ(Music().GetVolume(), 0.2f) << "and changes nothing else";
   for (const auto& line : trace.lines) EXPECT_NE(line.find(" ingame 0.20"), std::string::npos) << line;
   EXPECT_TRUE(Music().IsPlaying());
+}
+
+TEST_F(MusicTest, TheVolumesScaleWhatPlaysUnderTheSwitches) {
+  engine::SettingsStore& settings = engine->GetSettings();
+  AudioHelper::SetMusicVolume(settings, 50);
+  Enter("Menu");
+  Enter("Level1");
+  EXPECT_NEAR(Music().GetVolume(), 0.1f, 1e-5) << "the theme fades in to half its volume";
+  Toggle(false);
+  Toggle(true);
+  EXPECT_NEAR(Music().GetVolume(), 0.1f, 1e-5) << "switched on again at the set volume";
+  AudioHelper::SetMusicVolume(settings, 0);
+  Toggle(true);
+  EXPECT_EQ(Music().GetVolume(), 0.0f);
+
+  auto click = [&] {
+    trace.sfx.clear();
+    engine->FindObjectOfType<EventDispatcherService>()->DispatchEvent(ButtonPressedUIEvent(nullptr));
+    return trace.sfx;
+  };
+  const std::vector<float> full = click();
+  ASSERT_EQ(full.size(), 1u);
+  AudioHelper::SetSfxVolume(settings, 30);
+  ASSERT_EQ(click().size(), 1u);
+  EXPECT_NEAR(trace.sfx[0], full[0] * 0.3f, 1e-5);
+  AudioHelper::SetSfxVolume(settings, 100);
+  settings.SetInt(AudioHelper::SFX_IS_ENABLE, 0);
+  EXPECT_TRUE(click().empty()) << "off is silent whatever the volume";
+}
+
+TEST(AudioVolumeTest, VolumesAreKeptAcrossRunsAndAStoredOneOffTheStepsReadsAsTheNearest) {
+  testing_support::TempDir dir;
+  {
+    engine::SettingsStore settings(dir.Path() / "settings.json");
+    EXPECT_EQ(AudioHelper::MusicVolume(settings), 100) << "full until set";
+    AudioHelper::SetMusicVolume(settings, 70);
+    AudioHelper::SetSfxVolume(settings, 20);
+  }
+  engine::SettingsStore settings(dir.Path() / "settings.json");
+  EXPECT_EQ(AudioHelper::MusicVolume(settings), 70);
+  EXPECT_EQ(AudioHelper::SfxVolume(settings), 20);
+  const struct { int stored, read; } cases[] = {{-5, 0}, {250, 100}, {44, 40}, {45, 50}, {2147483647, 100}};
+  for (const auto& c : cases) {
+    settings.SetInt(AudioHelper::SFX_VOLUME, c.stored);
+    EXPECT_EQ(AudioHelper::SfxVolume(settings), c.read) << c.stored;
+  }
 }
 
 TEST_F(MusicTest, AStoredMusicStatutOfZeroKeepsTheTrackFromEverStarting) {
