@@ -16,6 +16,7 @@ WARPLING_REGISTER(LevelEndBannerHandler) {
   d.Field("banner", &LevelEndBannerHandler::banner);
   d.Field("levelText", &LevelEndBannerHandler::levelText);
   d.Field("collectibleText", &LevelEndBannerHandler::collectibleText);
+  d.Field("recordText", &LevelEndBannerHandler::recordText);
 }
 
 void LevelEndBannerHandler::OnStart() {
@@ -35,9 +36,23 @@ void LevelEndBannerHandler::OnLevelEnd(const LevelEndEvent&) {
   StartRoutine(Show());
 }
 
+std::string LevelEndBannerHandler::Seconds(int32_t ms) {
+  // Tenths, cut rather than rounded: a shown time is never better than the run.
+  return std::to_string(ms / 1000) + "." + std::to_string(ms / 100 % 10) + " s";
+}
+
+std::string LevelEndBannerHandler::RecordLine(const LevelFinish& run, const LevelRecord& before) {
+  if (!before.timeMs || run.timeMs < *before.timeMs) return "New best: " + Seconds(run.timeMs);
+  return "Time: " + Seconds(run.timeMs) + "  Best: " + Seconds(*before.timeMs);
+}
+
 engine::Routine LevelEndBannerHandler::Show() {
   // A beat after the door's own sound, well inside the half second before the cut.
   co_await engine::WaitSeconds(0.2f);
+  // By now the level controller has measured the run and saved it.
+  if (recordText)
+    if (auto* level = GetEngine().FindObjectOfType<LevelManager>(); level && level->Finished())
+      recordText->SetText(RecordLine(level->Finished()->run, level->Finished()->before));
   if (banner) banner->SetActive(true);
   sfxService->PlayLevelBannerAudio();
 }

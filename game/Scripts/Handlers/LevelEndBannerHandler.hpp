@@ -1,5 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "Helpers/CustomBehaviour.hpp"
+#include "Helpers/LevelRecords.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/Routine.hpp"
 
@@ -25,6 +29,10 @@ class LevelEndBannerHandler : public CustomBehaviour {
 
   void OnStart() override;
 
+  // The banner's line about the run's time: a new best, or the time beside the best.
+  static std::string RecordLine(const LevelFinish& run, const LevelRecord& before);
+  static std::string Seconds(int32_t ms);
+
  private:
   void OnCollectiblePickedUp(const CollectiblePickedUp& e);
   void OnLevelEnd(const LevelEndEvent& e);
@@ -36,5 +44,6 @@ class LevelEndBannerHandler : public CustomBehaviour {
   engine::Ref<engine::SceneObject> banner;
   engine::Ref<engine::TextLabel> levelText;
   engine::Ref<engine::TextLabel> collectibleText;
+  engine::Ref<engine::TextLabel> recordText;
   bool foundBefore_ = false, foundNow_ = false;
 };

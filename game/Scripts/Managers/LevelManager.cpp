@@ -1,12 +1,14 @@
 #include "Managers/LevelManager.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "EventSystem/Event/Collectible/CollectiblePickedUp.hpp"
 #include "EventSystem/Event/Controls/MobileControllerExitEvent.hpp"
 #include "EventSystem/Event/Level/LevelEndEvent.hpp"
 #include "EventSystem/Event/PlayerEvent/PlayerDeath.hpp"
+#include "Items/Teleporters/PlayerTeleporter/TeleporterSystem.hpp"
 #include "Services/CameraService.hpp"
 #include "Services/DataService.hpp"
 #include "Services/EventDispatcherService.hpp"
@@ -30,6 +32,9 @@ const std::string LEVEL_PREFIX = "Level";
 constexpr float SWITCH_DELAY = 0.5f;
 // After a death only long enough to see it: the way back stays short.
 constexpr float RESPAWN_DELAY = 0.25f;
+// What one visit of a level counts across its reloads, for its records.
+const std::string VISIT_DEATHS = "level.visitDeaths";
+const std::string VISIT_TRIES = "level.visitTries";
 }  // namespace
 
 int32_t LevelManager::LevelNumberOf(const std::string& sceneName) {
@@ -51,6 +56,15 @@ std::string LevelManager::GetNextLevel(const std::string& currentLevel) {
 
 void LevelManager::OnStart() {
   transitionSceneService->InstantiateFadeOutTransition();
+  // A reload (after a death or a restart) goes on with the visit; coming from
+  // anywhere else starts a new one.
+  engine::RunCounters& visit = GetEngine().GetRunCounters();
+  if (GetScenes().PreviousSceneName() != GetScenes().ActiveSceneName()) {
+    visit.Set(VISIT_DEATHS, 0);
+    visit.Set(VISIT_TRIES, 0);
+  }
+  visit.Add(VISIT_TRIES, 1);
+  startedAt_ = GetTime().TimeSinceStart();
   eventDispatcherService->AddEventListener(this, &LevelManager::OnCollectiblePickedUp);
   eventDispatcherService->AddEventListener(this, &LevelManager::OnPlayerDeath);
   eventDispatcherService->AddEventListener(this, &LevelManager::OnLevelEnd);
@@ -61,7 +75,11 @@ void LevelManager::OnCollectiblePickedUp(const CollectiblePickedUp&) { hasCollec
 
 void LevelManager::OnPlayerDeath(const PlayerDeathEvent&) {
   // A death after the exit was reached does not undo it: the visit is over.
-  if (!ended_) StartRoutine(ReloadScene());
+  if (ended_) return;
+  // Two hazards in one frame are still one death.
+  if (!died_) GetEngine().GetRunCounters().Add(VISIT_DEATHS, 1);
+  died_ = true;
+  StartRoutine(ReloadScene());
 }
 
 void LevelManager::OnMobileControllerExit(const MobileControllerExitEvent& mobileControllerExitEvent) {
@@ -80,9 +98,25 @@ void LevelManager::OnLevelEnd(const LevelEndEvent&) {
     engine::SettingsStore::Batch together(GetSettings());
     if (hasCollectible) dataService->SaveCollectiblePickedUp(level);
     if (level < LAST_LEVEL) LevelProgress::UnlockUpTo(GetSettings(), level + 1);
+    SaveRecords(level);
   }
   if (level >= LAST_LEVEL) StartRoutine(SwitchToCreditScene());
   else StartRoutine(SwitchLevel());
+}
+
+void LevelManager::SaveRecords(int32_t level) {
+  engine::RunCounters& visit = GetEngine().GetRunCounters();
+  LevelFinish run;
+  run.timeMs = static_cast<int32_t>(std::lround((GetTime().TimeSinceStart() - startedAt_) * 1000.0));
+  const TeleporterSystem* teleporters = TeleporterSystem::GetInstance(GetEngine());
+  run.teleporters = teleporters ? teleporters->Placed() : 0;
+  run.deaths = visit.Get(VISIT_DEATHS);
+  run.tries = visit.Get(VISIT_TRIES);
+  LevelRecords records(GetSettings(), GetLog());
+  finish_ = Finish{run, records.Write(level, run)};
+  // The visit is over: coming back to this level later is a new one.
+  visit.Set(VISIT_DEATHS, 0);
+  visit.Set(VISIT_TRIES, 0);
 }
 
 engine::Routine LevelManager::ReloadScene() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "Helpers/LevelRecords.hpp"
 #include "Helpers/CustomBehaviour.hpp"
 #include "engine/Core/ComponentDescription.hpp"
 #include "engine/Core/Routine.hpp"
@@ -33,12 +35,20 @@ class LevelManager : public CustomBehaviour {
   static std::string GetNextLevel(const std::string& currentLevel);
   static int32_t LevelNumberOf(const std::string& sceneName);
 
+  // This visit's finish and the level's record before it, once the exit is entered.
+  struct Finish {
+    LevelFinish run;
+    LevelRecord before;
+  };
+  const std::optional<Finish>& Finished() const { return finish_; }
+
  private:
   void OnCollectiblePickedUp(const CollectiblePickedUp& collectiblePickedUp);
   void OnPlayerDeath(const PlayerDeathEvent& playerDeathEvent);
   void OnLevelEnd(const LevelEndEvent& levelEndEvent);
   void OnMobileControllerExit(const MobileControllerExitEvent& mobileControllerExitEvent);
 
+  void SaveRecords(int32_t level);
   engine::Routine ReloadScene();
   engine::Routine SwitchLevel();
   engine::Routine SwitchToCreditScene();
@@ -51,4 +61,7 @@ class LevelManager : public CustomBehaviour {
   engine::Ref<DataService> dataService;
   bool hasCollectible = false;
   bool ended_ = false;  // the exit was reached
+  double startedAt_ = 0;
+  bool died_ = false;
+  std::optional<Finish> finish_;
 };

@@ -43,10 +43,11 @@ TEST_F(LevelRoadsTest, TheExitLocksControlSavesProgressAtOnceAndOpensTheNextLeve
   for (auto& e : run.Of("event")) ends += e["name"] == "LevelEndEvent";
   EXPECT_EQ(ends, 1) << "both of the character's volumes enter the door; it opens once";
   auto prefs = run.Of("prefs");
-  ASSERT_EQ(prefs.size(), 1u);
+  ASSERT_EQ(prefs.size(), 5u) << "the unlock and the level's four records";
   EXPECT_EQ(prefs[0]["key"], "levelProgression");
   EXPECT_EQ(prefs[0]["value"], 2);
-  EXPECT_EQ(prefs[0]["frame"], end);
+  for (auto& write : prefs) EXPECT_EQ(write["frame"], end);
+  EXPECT_EQ(prefs[4]["key"], "record_tries_1");
   EXPECT_EQ(run.FrameOf("scene", "Level2"), end + 60) << "the fade-in plays for half a second";
 
   // Left is still held, but the character stays at the door.

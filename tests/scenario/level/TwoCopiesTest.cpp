@@ -2,11 +2,13 @@
 // takes back what the other saved, whenever either is killed.
 #include <sys/mman.h>
 
+#include <optional>
 #include <random>
 #include <set>
 
 #include "EventSystem/Event/Collectible/CollectiblePickedUp.hpp"
 #include "EventSystem/Event/Level/LevelEndEvent.hpp"
+#include "Helpers/LevelRecords.hpp"
 #include "KilledCopies.hpp"
 #include "LevelWorld.hpp"
 #include "Services/DataService.hpp"
@@ -40,6 +42,12 @@ class TwoCopiesTest : public LevelWorld {
       if (flag == 1) found.insert(level);
     return {stored.GetInt("levelProgression", 1), found};
   }
+  // The stored best time of a level, if any.
+  std::optional<int32_t> StoredTime(int level) {
+    engine::SettingsStore stored(data.Path() / "settings.json");
+    if (!stored.HasKey(LevelRecords::TimeKey(level))) return std::nullopt;
+    return stored.GetInt(LevelRecords::TimeKey(level));
+  }
   // Progression 6, the relics of levels 1 and 2 found.
   void StartingProgress() {
     std::filesystem::remove_all(data.Path());
@@ -68,6 +76,25 @@ TEST_F(TwoCopiesTest, ACopyOpenSinceBeforeAnotherFinishedALevelKeepsItsProgressA
   Finish(*older);  // Level3 again, long after
   EXPECT_EQ(Stored(), std::make_pair(9, std::set<int>{1, 2, 3, 5, 8}));
   EXPECT_EQ(older->GetSettings().GetInt("levelProgression"), 9);
+}
+
+TEST_F(TwoCopiesTest, TwoCopiesFinishingOneLevelKeepTheBetterRecordOfBoth) {
+  StartingProgress();
+  auto slow = Open("Level5");
+  auto fast = Open("Level5");
+  for (int i = 0; i < 20; ++i) fast->RunFrame(DT);
+  Finish(*fast);
+  const auto fastTime = StoredTime(5);
+  ASSERT_TRUE(fastTime);
+  for (int i = 0; i < 60; ++i) slow->RunFrame(DT);
+  Finish(*slow);  // its view: no record of level 5 at all
+  EXPECT_EQ(StoredTime(5), fastTime) << "the slower finish, written last, does not take the best time back";
+  engine::SettingsStore stored(data.Path() / "settings.json");
+  // Each copy counted its one try over the record it read (none): the higher
+  // of the two is kept, never both added to what both had read.
+  EXPECT_EQ(stored.GetInt(LevelRecords::TriesKey(5)), 1);
+  EXPECT_EQ(LevelRecords(slow->GetSettings(), slow->GetLog()).Read(5).timeMs, fastTime)
+      << "the slower copy now reads the better time";
 }
 
 // Both copies start from the same stored progress and finish Level8 and
@@ -144,6 +171,8 @@ TEST_F(TwoCopiesTest, KillingEitherCopyAtAnyStepOfItsSaveLosesNoRelicAndNoUnlock
       EXPECT_GE(progression, 6);
       EXPECT_TRUE(found.count(1) && found.count(2)) << "a relic found before was lost";
       for (int c = 0; c < 2; ++c) {
+        // The record is saved in the same write as the relic, or not at all.
+        EXPECT_EQ(StoredTime(levels[c]).has_value(), found.count(levels[c]) == 1) << "Level" << levels[c];
         if (!shared->saved[c]) continue;
         EXPECT_GE(progression, levels[c] + 1) << "Level" << levels[c] << "'s unlock was lost";
         EXPECT_TRUE(found.count(levels[c])) << "Level" << levels[c] << "'s relic was lost";

@@ -16,6 +16,7 @@
 #include "engine/Core/Module.hpp"
 #include "engine/Core/Random.hpp"
 #include "engine/Core/Routine.hpp"
+#include "engine/Core/RunCounters.hpp"
 #include "engine/Core/Scene.hpp"
 #include "engine/Core/SceneManager.hpp"
 #include "engine/Core/SceneObject.hpp"
@@ -58,6 +59,7 @@ class Engine {
   // Focus and background: listen here to pause a level when the app goes away.
   Lifecycle& GetLifecycle() { return lifecycle_; }
   SettingsStore& GetSettings() { return *settings_; }
+  RunCounters& GetRunCounters() { return runCounters_; }
   Assets& GetAssets() { return *assets_; }
   SceneManager& GetScenes() { return scenes_; }
   Scene& ActiveScene() { return *activeScene_; }
@@ -174,6 +176,7 @@ class Engine {
   std::unique_ptr<Assets> assets_;
   SceneManager scenes_;
   std::unique_ptr<Scene> persistent_, activeScene_;
+  RunCounters runCounters_;
   std::vector<std::unique_ptr<Module>> modules_;
   TraceSink nullTrace_;
   TraceSink* trace_ = &nullTrace_;

@@ -61,6 +61,7 @@ void TeleporterSystem::AddTeleporter() {
   if (!teleporter) return;
   effectService->InstantiateTeleporterEffect(Flat(teleporter->GetPosition()));
   teleporters.emplace_back(teleporter);
+  ++placed;
 }
 
 engine::SceneObject* TeleporterSystem::BuildNewTeleporte() {

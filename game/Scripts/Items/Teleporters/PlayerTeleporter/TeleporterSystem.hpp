@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Helpers/CustomBehaviour.hpp"
@@ -30,6 +31,8 @@ class TeleporterSystem : public CustomBehaviour {
   void SetCanCreateTeleporter(bool canCreateTeleporter);
 
   bool CanCreateTeleporter() const { return canCreateTeleporter; }
+  // Teleporters placed since the level (re)started: the level's records count them.
+  int32_t Placed() const { return placed; }
   // Oldest first; entries already removed read as empty.
   const std::vector<engine::Ref<engine::SceneObject>>& Teleporters() const { return teleporters; }
 
@@ -43,4 +46,5 @@ class TeleporterSystem : public CustomBehaviour {
   std::vector<engine::Ref<engine::SceneObject>> teleporters;
   engine::TemplateRef teleporterTemplate;
   bool canCreateTeleporter = true;
+  int32_t placed = 0;
 };
