@@ -56,6 +56,8 @@ TEST(LevelEndBanner, NamesTheLevelAndTheCollectibleFoundNowBeforeOrNot) {
     EXPECT_TRUE(banner->IsActiveSelf());
     EXPECT_EQ(FindNamed(engine, "LevelEndTitle")->GetComponent<TextLabel>()->GetText(), "Level 3");
     EXPECT_EQ(FindNamed(engine, "LevelEndRelic")->GetComponent<TextLabel>()->GetText(), c.line);
+    // The run's time, measured and saved by the level controller; no record came before.
+    EXPECT_EQ(FindNamed(engine, "LevelEndRecord")->GetComponent<TextLabel>()->GetText(), "New best: 0.0 s");
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "levelBanner"), 1);
     EXPECT_EQ(engine.GetScenes().ActiveSceneName(), "Level3") << "the banner does not hold up or hurry the exit";
   }
