@@ -422,8 +422,10 @@ try {
   // The browser's own check for a new worker, made now rather than when it likes.
   await page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => r.update()));
   await page.reload();
+  // The new worker copies the whole site before it takes over: on a slow
+  // machine with the game running beside it that can take many seconds.
   let names = await cacheNames();
-  for (let i = 0; i < 100 && !(names.length === 1 && names[0] === `${old}-next`); i++) {
+  for (let i = 0; i < 600 && !(names.length === 1 && names[0] === `${old}-next`); i++) {
     await sleep(100);
     names = await cacheNames();
   }
