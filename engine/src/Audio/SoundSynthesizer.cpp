@@ -146,6 +146,16 @@ bool SoundSynthesizer::Job::Step(long samples) {
     left -= static_cast<long>(to - at_);
     return to;
   };
+  // The mix's peak, for the stage after; a silent mix skips that stage.
+  auto scanPeak = [&] {
+    const size_t to = span();
+    for (; at_ < to; ++at_) peak_ = std::max(peak_, std::abs(s[at_]));
+    if (at_ == n) {
+      const bool silent = peak_ <= 0;
+      Next();
+      if (silent) Next();
+    }
+  };
   while (left > 0 && stage_ != Stage::DONE) {
     switch (stage_) {
       case Stage::VOICES:
@@ -166,13 +176,7 @@ bool SoundSynthesizer::Job::Step(long samples) {
           Next();
           break;
         }
-        const size_t to = span();
-        for (; at_ < to; ++at_) peak_ = std::max(peak_, std::abs(s[at_]));
-        if (at_ == n) {
-          const bool silent = peak_ <= 0;
-          Next();
-          if (silent) Next();
-        }
+        scanPeak();
         break;
       }
       case Stage::DRIVE: {
@@ -216,13 +220,7 @@ bool SoundSynthesizer::Job::Step(long samples) {
         Next();
         break;
       case Stage::PEAK: {
-        const size_t to = span();
-        for (; at_ < to; ++at_) peak_ = std::max(peak_, std::abs(s[at_]));
-        if (at_ == n) {
-          const bool silent = peak_ <= 0;
-          Next();
-          if (silent) Next();
-        }
+        scanPeak();
         break;
       }
       case Stage::SCALE: {
